@@ -1,0 +1,93 @@
+// The engine instance: clock, scenes, routines, scheduled calls, assets and
+// platform services, and the frame loop that drives them. One engine is
+// current at a time (tests make their own); the static facades (Time,
+// SceneManager, Random, Platform, GameObject::Find...) reach it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/CallScheduler.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+struct EngineConfig {
+  std::filesystem::path contentRoot;  // scenes, templates, data and sounds
+  std::uint32_t seed = 0;             // 0 seeds from the clock
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine* Current();
+
+  // One frame that took `unscaledDt` seconds of wall time:
+  //   fixed steps (FixedUpdate, physics, trigger events) as game time requires,
+  //   Start for new components, Update, routines, scheduled calls,
+  //   LateUpdate, OnGUI, then deferred destroys and the scene switch.
+  void Tick(float unscaledDt);
+
+  TimeState time;
+
+  Scene& ActiveScene() { return *active_; }
+  Scene& KeepAliveScene() { return *keepAlive_; }
+  // The keep-alive scene first, then the active one.
+  std::vector<Scene*> LoadedScenes() { return {keepAlive_.get(), active_.get()}; }
+  // Replaces the active scene now (the loader calls this at the end of a frame).
+  void SwitchScene(std::unique_ptr<Scene> scene);
+
+  RoutineRunner& routines() { return routines_; }
+  CallScheduler& calls() { return calls_; }
+  AssetDatabase& assets() { return assets_; }
+  SceneLoader& sceneLoader() { return sceneLoader_; }
+  PlatformState& platform() { return platform_; }
+  Random& random() { return random_; }
+
+  void QueueDestroy(GameObject* object, float delay = 0);
+  void QueueDestroy(Component* component);
+
+ private:
+  template <typename Fn>
+  void ForEachLiveComponent(Fn fn);
+  void RunStarts();
+  void RunFixedSteps();
+  void EndOfFrame();
+
+  Engine* previous_;
+  AssetDatabase assets_;
+  std::unique_ptr<Scene> keepAlive_;
+  std::unique_ptr<Scene> active_;
+  RoutineRunner routines_;
+  CallScheduler calls_;
+  SceneLoader sceneLoader_;
+  PlatformState platform_;
+  Random random_;
+
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+// Registers the engine's own component and data types with the content loader.
+#pragma once
+
+namespace engine {
+void RegisterEngineTypes();
+}

@@ -1,0 +1,61 @@
+// Template members of GameObject.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <typename T>
+T* GameObject::AddComponent() {
+  auto c = std::make_shared<T>();
+  T* raw = c.get();
+  Attach(std::move(c));
+  return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) {
+  auto all = GetComponentsInChildren<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) {
+  std::vector<T*> found;
+  ForEachInTree([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (const auto& c : o.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+  });
+  return found;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() {
+  for (GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::FindObjectOfType() {
+  auto all = FindObjectsOfType<T>();
+  return all.empty() ? nullptr : all.front();
+}
+
+template <typename T>
+std::vector<T*> GameObject::FindObjectsOfType() {
+  std::vector<T*> found;
+  for (Component* c : AllActiveComponents(T::StaticType()))
+    if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/core/LoadContext.h"
+
+namespace engine {
+
+std::string LoadContext::Where() const {
+  std::string where = file_;
+  if (!objectPath_.empty()) where += ": object '" + objectPath_ + "'";
+  if (!component_.empty()) where += ": " + component_;
+  if (!field_.empty()) where += (component_.empty() ? ": " : ".") + field_;
+  return where;
+}
+
+void LoadContext::Error(const std::string& message) { errors_.push_back(Where() + ": " + message); }
+
+void LoadContext::AddErrors(const std::vector<std::string>& errors) {
+  errors_.insert(errors_.end(), errors.begin(), errors.end());
+}
+
+void LoadContext::DeferReference(const std::string& path, Fixup fixup) {
+  pending_.push_back({path, Where(), std::move(fixup)});
+}
+
+void LoadContext::ResolveReferences(const std::function<GameObject*(const std::string&)>& find) {
+  for (auto& p : pending_) {
+    GameObject* target = find(p.path);
+    if (!target) {
+      errors_.push_back(p.where + ": no object at path '" + p.path + "'");
+      continue;
+    }
+    std::string error = p.fixup(target);
+    if (!error.empty()) errors_.push_back(p.where + ": " + error);
+  }
+  pending_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+std::vector<std::string>& TailLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+bool& Echo() {
+  static bool echo = true;
+  return echo;
+}
+const char* Prefix(Log::Level level) {
+  switch (level) {
+    case Log::Level::Warning: return "warning: ";
+    case Log::Level::Error: return "error: ";
+    default: return "";
+  }
+}
+}  // namespace
+
+void Log::Write(Level level, std::string_view line) {
+  auto& lines = TailLines();
+  if (lines.size() >= kTailSize) lines.erase(lines.begin(), lines.begin() + kTailSize / 2);
+  lines.emplace_back(line);
+  if (Echo()) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+const std::vector<std::string>& Log::Tail() { return TailLines(); }
+
+bool Log::Contains(std::string_view fragment) {
+  for (const auto& l : TailLines())
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+void Log::ClearTail() { TailLines().clear(); }
+void Log::SetEcho(bool echo) { Echo() = echo; }
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Builds object trees from content files (scenes and templates):
+//
+//   {"objects": [
+//     {"name": "Canvas", "tag": "Untagged", "layer": 5, "active": true,
+//      "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//      "components": [{"type": "Text", "text": "Hello"}],
+//      "children": [ ... ]},
+//     {"name": "Enemy 1", "template": "templates/Enemy.json", "position": [4, 0, 2]}
+//   ]}
+//
+// A reference field holds a path from a root object of the same file
+// ("Canvas/Dialog/Text"); a component reference names the object carrying it.
+// Built objects stay dormant (no hooks) until Activate(), so every reference
+// is resolved before the first Awake.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/LoadContext.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+class ObjectBuilder {
+ public:
+  ObjectBuilder(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
+
+  // Builds the file's "objects" under `parent` (the scene root when null).
+  void Build(const nlohmann::json& file, GameObject* parent = nullptr);
+  // Resolves the references recorded while building.
+  void Resolve();
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // Wakes the built trees in file order (Awake, OnEnable where active).
+  void Activate();
+  // Removes the built objects without running any hook.
+  void Discard();
+
+ private:
+  GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, bool isRoot);
+  GameObject* BuildTemplateInstance(const nlohmann::json& spec, GameObject* parent, bool isRoot);
+  void ApplyObjectFields(GameObject& o, const nlohmann::json& spec, bool allowStructure);
+  void BuildComponent(GameObject& o, const nlohmann::json& spec);
+  GameObject* FindByPath(const std::string& path) const;
+
+  Scene& scene_;
+  LoadContext& ctx_;
+  std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/core/Platform.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+PlatformState* Platform::State() {
+  Engine* e = Engine::Current();
+  return e ? &e->platform() : nullptr;
+}
+
+void Platform::Quit() {
+  if (auto* s = State()) s->quitRequested = true;
+  Log::Info("quit requested");
+}
+
+void Platform::OpenURL(const std::string& url) {
+  if (auto* s = State()) s->openedUrls.push_back(url);
+  Log::Info("open address: " + url);
+}
+
+void Platform::Vibrate() {
+  if (auto* s = State()) ++s->vibrations;
+}
+
+void Platform::SetSleepTimeout(int seconds) {
+  if (auto* s = State()) s->sleepTimeout = seconds;
+}
+
+int Platform::ScreenWidth() { return State() ? State()->screenWidth : 0; }
+int Platform::ScreenHeight() { return State() ? State()->screenHeight : 0; }
+
+void Platform::SetResolution(int width, int height) {
+  auto* s = State();
+  if (!s) return;
+  if (width <= 0 || height <= 0) {
+    Log::Error("resolution " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+    return;
+  }
+  s->screenWidth = width;
+  s->screenHeight = height;
+}
+
+void Platform::SetQualityLevel(int level, bool applyExpensiveChanges) {
+  auto* s = State();
+  if (!s) return;
+  int clamped = std::clamp(level, 0, kQualityLevels - 1);
+  if (clamped != level) Log::Warning("quality level " + std::to_string(level) + " clamped to " + std::to_string(clamped));
+  s->qualityLevel = clamped;
+  s->lastQualityChangeExpensive = applyExpensiveChanges;
+}
+
+int Platform::QualityLevel() { return State() ? State()->qualityLevel : 0; }
+float Platform::LodBias() { return State() ? State()->lodBias : 1.0f; }
+
+void Platform::SetLodBias(float bias) {
+  if (auto* s = State()) s->lodBias = bias;
+}
+
+}  // namespace engine

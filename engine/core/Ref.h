@@ -1,0 +1,48 @@
+// Safe references to objects and components. A Ref reads as null once its
+// target has been destroyed (at the end of the frame in which Destroy was
+// called), so "if the controller still exists" is a plain null test and a Ref
+// can never dangle. A raw pointer taken from a Ref is good for the current call
+// only: never store it.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+template <typename T>
+class Ref {
+  // Objects are owned as shared_ptr<GameObject>, every component as shared_ptr<Component>.
+  using Stored = std::conditional_t<std::is_same_v<T, GameObject>, GameObject, Component>;
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) { Reset(target); }
+
+  T* Get() const {
+    auto locked = ptr_.lock();
+    return locked ? static_cast<T*>(locked.get()) : nullptr;
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* o) const { return Get() == o; }
+
+  void Reset(T* target = nullptr) {
+    if (!target) {
+      ptr_.reset();
+      return;
+    }
+    ptr_ = std::weak_ptr<Stored>(static_cast<Stored*>(target)->weak_from_this());
+  }
+
+ private:
+  std::weak_ptr<Stored> ptr_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const std::string& path,
+                                                    LoadContext& ctx) {
+  std::string error;
+  auto json = assets.ReadJson(path, error);
+  if (!json) {
+    ctx.Error(error);
+    return nullptr;
+  }
+  LoadContext own(path, &assets);
+  if (!json->is_object() || !(*json)["objects"].is_array() || (*json)["objects"].size() != 1) {
+    own.Error("a template holds exactly one root object in \"objects\"");
+    ctx.AddErrors(own.Errors());
+    return nullptr;
+  }
+  auto result = std::make_shared<const Template>(path, std::move(*json));
+  // Visible before the check, so that a template may refer to itself.
+  assets.Put(path, result, typeid(Template));
+  Scene scratch("template check", -1, false);
+  result->Build(scratch, nullptr, own);
+  if (!own.Ok()) {
+    assets.Forget(path);
+    ctx.AddErrors(own.Errors());
+    return nullptr;
+  }
+  return result;
+}
+
+const std::string& Template::rootName() const {
+  static const std::string none;
+  const auto& root = spec_["objects"][0];
+  return root.contains("name") && root["name"].is_string() ? root["name"].get_ref<const std::string&>() : none;
+}
+
+GameObject* Template::Build(Scene& scene, GameObject* parent, LoadContext& ctx) const {
+  LoadContext own(path_, ctx.Assets());
+  ObjectBuilder builder(scene, own);
+  builder.Build(spec_, parent);
+  builder.Resolve();
+  ctx.AddErrors(own.Errors());
+  return builder.Roots().empty() ? nullptr : builder.Roots().front();
+}
+
+GameObject* Template::Instantiate(Vec3 position, Quat rotation, GameObject* parent) const {
+  return InstantiateWith(parent, &position, &rotation);
+}
+
+GameObject* Template::Instantiate(GameObject* parent) const { return InstantiateWith(parent, nullptr, nullptr); }
+
+GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const {
+  Engine* e = Engine::Current();
+  if (!e) return nullptr;
+  Scene& scene = parent && parent->scene() ? *parent->scene() : e->ActiveScene();
+  LoadContext ctx(path_, &e->assets());
+  ObjectBuilder builder(scene, ctx);
+  builder.Build(spec_, parent);
+  builder.Resolve();
+  if (!ctx.Ok() || builder.Roots().empty()) {
+    for (const auto& line : ctx.Errors()) Log::Error(line);
+    builder.Discard();
+    return nullptr;
+  }
+  GameObject* root = builder.Roots().front();
+  if (position) root->transform().SetPosition(*position);
+  if (rotation) root->transform().SetRotation(*rotation);
+  builder.Activate();
+  return root;
+}
+
+}  // namespace engine

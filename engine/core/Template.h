@@ -1,0 +1,44 @@
+// A template: an object tree kept as data, copied into a scene on demand.
+// References inside the template point into each new copy.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class AssetDatabase;
+class GameObject;
+class LoadContext;
+class Scene;
+
+class Template {
+ public:
+  Template(std::string path, nlohmann::json spec) : path_(std::move(path)), spec_(std::move(spec)) {}
+
+  // Reads and checks a template file (one root object); null with errors in `ctx` when broken.
+  static std::shared_ptr<const Template> LoadAsset(AssetDatabase& assets, const std::string& path, LoadContext& ctx);
+
+  const std::string& path() const { return path_; }
+  const std::string& rootName() const;
+
+  // Builds a dormant copy under `parent`; errors go to `ctx`. Returns the copy's root.
+  GameObject* Build(Scene& scene, GameObject* parent, LoadContext& ctx) const;
+
+  // A live copy in the active scene at a world position and rotation (Awake and
+  // OnEnable run before this returns). Null, with a log line, if it cannot be built.
+  GameObject* Instantiate(Vec3 position, Quat rotation, GameObject* parent = nullptr) const;
+  // A live copy at the pose the template itself gives its root.
+  GameObject* Instantiate(GameObject* parent = nullptr) const;
+
+ private:
+  GameObject* InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const;
+
+  std::string path_;
+  nlohmann::json spec_;
+};
+
+}  // namespace engine

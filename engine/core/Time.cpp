@@ -1,0 +1,59 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void TimeState::BeginFrame(float unscaledDt) {
+  unscaledDeltaTime = std::max(0.0f, unscaledDt);
+  unscaledTime += unscaledDeltaTime;
+  deltaTime = std::min(unscaledDeltaTime, maximumDeltaTime) * timeScale;
+  time += deltaTime;
+  // The usual engine's smoothing: a running blend toward the latest frame time.
+  smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+  ++frameCount;
+}
+
+bool TimeState::NextFixedStep() {
+  // Compared in double precision so that tiny time scales (1e-7) still add up
+  // exactly instead of vanishing into float rounding.
+  if (fixedTime + fixedDeltaTime > time + 1e-12) return false;
+  fixedTime += fixedDeltaTime;
+  return true;
+}
+
+const TimeState& Time::State() {
+  static const TimeState idle;
+  Engine* e = Engine::Current();
+  return e ? e->time : idle;
+}
+
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::timeAsDouble() { return State().inFixedStep ? State().fixedTime : State().time; }
+float Time::deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
+float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::smoothDeltaTime() { return State().smoothDeltaTime; }
+float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
+float Time::timeScale() { return State().timeScale; }
+float Time::timeSinceLevelLoad() { return static_cast<float>(State().time - State().levelLoadTime); }
+long long Time::frameCount() { return State().frameCount; }
+float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
+
+void Time::SetTimeScale(float scale) {
+  Engine* e = Engine::Current();
+  if (!e) return;
+  if (!std::isfinite(scale) || scale < 0) {
+    Log::Error("time scale " + std::to_string(scale) + " refused: it must be finite and not negative");
+    return;
+  }
+  e->time.timeScale = scale;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// The game clock. Game time follows the time scale (1 playing, 0 paused);
+// unscaled time follows the wall clock of the frame loop. Inside FixedUpdate,
+// time() and deltaTime() report the fixed step's clock, as game code expects.
+#pragma once
+
+namespace engine {
+
+struct TimeState {
+  double time = 0;           // game time, seconds
+  double unscaledTime = 0;   // seconds since start, ignoring the time scale
+  double fixedTime = 0;      // game time of the last fixed step
+  double levelLoadTime = 0;  // game time at the last scene activation
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float smoothDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1;
+  float maximumDeltaTime = 1.0f / 3.0f;  // a long frame is cut to this much game time
+  long long frameCount = 0;
+  bool inFixedStep = false;
+
+  // Starts a new frame that took `unscaledDt` seconds of wall time.
+  void BeginFrame(float unscaledDt);
+  // True while another fixed step is due; advances fixedTime when it is.
+  bool NextFixedStep();
+};
+
+class Time {
+ public:
+  static float time();
+  static double timeAsDouble();
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float unscaledTime();
+  static float smoothDeltaTime();
+  static float fixedDeltaTime();
+  static float fixedTime();
+  static float timeScale();
+  // Negative or non-finite scales are refused with a log line.
+  static void SetTimeScale(float scale);
+  static float timeSinceLevelLoad();
+  static long long frameCount();
+  static float realtimeSinceStartup();
+
+ private:
+  static const TimeState& State();
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// Builds a TypeInfo from a class's Describe():
+//
+//   static void Describe(engine::TypeBuilder<Splash>& t) {
+//     t.Field("startDelay", &Splash::startDelay)
+//      .Method("GDPRDone", &Splash::GDPRDone);
+//   }
+//
+// Operations take no argument or one int, float, string or object argument; an
+// operation that returns a Routine is started as a routine of its own name.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class Component;
+class DataAsset;
+
+template <typename T>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+};
+template <>
+struct ArgTraits<GameObject*> {
+  static constexpr ArgKind kind = ArgKind::Object;
+};
+
+template <typename C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <typename F>
+  TypeBuilder& Field(const char* name, F C::*member) {
+    info_.fields.push_back({name, [member](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              FieldCodec<F>::Read(static_cast<C*>(self)->*member, v, ctx);
+                            }});
+    return *this;
+  }
+
+  template <typename R>
+  TypeBuilder& Method(const char* name, R (C::*fn)()) {
+    Add<R>(name, ArgKind::None, [fn](C* self, const MethodArg&) { return (self->*fn)(); });
+    return *this;
+  }
+
+  template <typename R, typename A>
+  TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    Add<R>(name, ArgTraits<Arg>::kind, [fn](C* self, const MethodArg& arg) {
+      return (self->*fn)(std::get<Arg>(arg));
+    });
+    return *this;
+  }
+
+ private:
+  template <typename R, typename Call>
+  void Add(const char* name, ArgKind kind, Call call) {
+    MethodInfo m{name, kind, std::is_same_v<R, Routine>, {}};
+    std::string routineName = name;
+    m.invoke = [call, kind, routineName](void* self, const MethodArg& arg) {
+      if (!ArgMatches(kind, arg)) {
+        Log::Error("operation " + routineName + " called with a wrong argument");
+        return;
+      }
+      C* c = static_cast<C*>(self);
+      if constexpr (std::is_same_v<R, Routine>) {
+        static_assert(std::is_base_of_v<Component, C>, "only components run routines");
+        c->StartRoutine(routineName, call(c, arg));
+      } else {
+        call(c, arg);
+      }
+    };
+    info_.methods.push_back(std::move(m));
+  }
+
+  static bool ArgMatches(ArgKind kind, const MethodArg& arg) {
+    return static_cast<size_t>(kind) == arg.index();
+  }
+
+  TypeInfo& info_;
+};
+
+template <typename C, typename Base>
+TypeInfo BuildType(const char* name) {
+  TypeInfo info;
+  info.name = name;
+  if constexpr (!std::is_same_v<C, Base>) info.base = &Base::StaticType();
+  if constexpr (!std::is_abstract_v<C>) {
+    if constexpr (std::is_base_of_v<Component, C>)
+      info.createComponent = [] { return std::make_shared<C>(); };
+    else
+      info.createData = [] { return std::make_shared<C>(); };
+  }
+  TypeBuilder<C> builder(info);
+  C::Describe(builder);
+  return info;
+}
+
+}  // namespace engine
+
+// Declares the run-time type of a component or data asset class. The class
+// also defines `static void Describe(engine::TypeBuilder<Class>& t)` listing
+// its designer-set fields and its operations callable by name.
+#define ENGINE_TYPE(Class, Base)                                                     \
+ public:                                                                             \
+  static const ::engine::TypeInfo& StaticType() {                                   \
+    static const ::engine::TypeInfo info = ::engine::BuildType<Class, Base>(#Class); \
+    return info;                                                                     \
+  }                                                                                  \
+  const ::engine::TypeInfo& Type() const override { return StaticType(); }          \
+                                                                                     \
+ private:
