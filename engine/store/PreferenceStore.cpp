@@ -1,0 +1,400 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another instance of the game may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+// Enough for any clock; past this the moved-aside names are not worth keeping apart.
+constexpr int kMaxAsideCounter = 1000;
+
+// Indexed by PreferenceStore::Statement.
+constexpr std::array kStatementSql = {
+    "SELECT value FROM prefs WHERE key = ?1 AND type = ?2",
+    "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+    "SELECT 1 FROM prefs WHERE key = ?1 LIMIT 1",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+    "SELECT key, type, value FROM prefs ORDER BY key, type",
+};
+
+// `value` has no declared type so it keeps the storage class each setter bound
+// (INTEGER, REAL, TEXT); that is what lets readers spot hand-edited rows.
+std::string CreateSchemaSql() {
+  return "BEGIN IMMEDIATE;"
+         "CREATE TABLE IF NOT EXISTS prefs ("
+         " key TEXT NOT NULL,"
+         " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
+         " value,"
+         " PRIMARY KEY (key, type)) WITHOUT ROWID;"
+         "PRAGMA user_version = " +
+         std::to_string(PreferenceStore::kSchemaVersion) + ";COMMIT;";
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+int Exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// The first column of the first row as text, "" when there is no row.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  out.clear();
+  if (rc == SQLITE_ROW) {
+    if (const unsigned char* text = sqlite3_column_text(stmt, 0)) out = reinterpret_cast<const char*>(text);
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+int CheckIntegrity(sqlite3* db, std::string& why) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    why = "the file is read-only";
+    return SQLITE_READONLY;
+  }
+  std::string verdict;
+  int rc = QueryText(db, "PRAGMA quick_check", verdict);
+  if (rc != SQLITE_OK || verdict == "ok") return rc;
+  why = "quick_check reports: " + verdict;
+  return SQLITE_CORRUPT;
+}
+
+int Configure(sqlite3* db, bool onDisk) {
+  std::string mode;
+  int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode);
+  if (rc == SQLITE_OK && onDisk && mode != "wal")
+    Log::Warning("preferences: WAL journal unavailable here, using " + Quoted(mode) + " instead");
+  return rc == SQLITE_OK ? Exec(db, "PRAGMA synchronous = FULL") : rc;
+}
+
+int EnsureSchema(sqlite3* db) {
+  std::string version;
+  int rc = QueryText(db, "PRAGMA user_version", version);
+  if (rc != SQLITE_OK) return rc;
+  if (version == "0") return Exec(db, CreateSchemaSql());
+  if (version != std::to_string(PreferenceStore::kSchemaVersion))
+    Log::Warning("preferences: store has schema version " + version + ", this build knows " +
+                 std::to_string(PreferenceStore::kSchemaVersion) + "; using it as it is");
+  return SQLITE_OK;
+}
+
+// With URI filenames compiled in, a relative path starting "file:" would be
+// parsed as a URI; "./" keeps every path literal.
+std::string LiteralFilename(const std::string& target) {
+  return target.starts_with("file:") ? "./" + target : target;
+}
+
+std::string LocalStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
+}
+
+// Renames the file and its SQLite side files out of the way; the new name, or
+// nothing when the file could not be moved.
+std::optional<std::string> MoveAside(const std::string& target) {
+  const std::string base = target + ".corrupt-" + LocalStamp();
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    if (n > kMaxAsideCounter) return std::nullopt;
+    aside = base + "-" + std::to_string(n);
+  }
+  fs::rename(target, aside, ec);
+  if (ec) return std::nullopt;
+  for (const char* side : {"-wal", "-shm", "-journal"}) fs::rename(target + side, aside + side, ec);
+  return aside;
+}
+
+// Looked at before SQLite opens the file: on a file it cannot read, SQLite may
+// still tidy up (truncate) the side files, and those should be kept as found.
+bool HasForeignHeader(const std::string& target) {
+  constexpr std::string_view kMagic("SQLite format 3\0", 16);
+  char header[kMagic.size()] = {};
+  std::ifstream in(target, std::ios::binary);
+  in.read(header, sizeof header);
+  const auto got = static_cast<std::size_t>(in.gcount());
+  return got > 0 && std::string_view(header, got) != kMagic;
+}
+
+bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // data() of an empty view may be null, which SQLite would bind as NULL.
+  const char* data = text.empty() ? "" : text.data();
+  return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+}
+
+std::optional<std::int32_t> ReadInt(sqlite3_stmt* stmt, int column) {
+  if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) return std::nullopt;
+  const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<float> ReadFloat(sqlite3_stmt* stmt, int column) {
+  if (sqlite3_column_type(stmt, column) != SQLITE_FLOAT) return std::nullopt;
+  const double value = sqlite3_column_double(stmt, column);
+  // Narrowing a double outside float's range is undefined, so such rows are rejected.
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+std::optional<std::string> ReadString(sqlite3_stmt* stmt, int column) {
+  if (sqlite3_column_type(stmt, column) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int size = sqlite3_column_bytes(stmt, column);
+  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+std::string FormatFloat(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::optional<PreferenceStore::Type> ReadType(sqlite3_stmt* stmt, int column) {
+  const auto code = ReadInt(stmt, column);
+  if (!code || *code < 0 || *code > static_cast<int>(PreferenceStore::Type::String)) return std::nullopt;
+  return static_cast<PreferenceStore::Type>(*code);
+}
+
+std::optional<std::string> ReadValueText(sqlite3_stmt* stmt, int column, PreferenceStore::Type type) {
+  switch (type) {
+    case PreferenceStore::Type::Int:
+      if (auto value = ReadInt(stmt, column)) return std::to_string(*value);
+      return std::nullopt;
+    case PreferenceStore::Type::Float:
+      if (auto value = ReadFloat(stmt, column)) return FormatFloat(*value);
+      return std::nullopt;
+    case PreferenceStore::Type::String:
+      return ReadString(stmt, column);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  if (path != kMemoryPath && store->ConnectOnDisk(path)) return store;
+  std::string why;
+  if (store->Connect(std::string(kMemoryPath), why) != SQLITE_OK)
+    Log::Error("preferences: even an in-memory store failed (" + why +
+               "); every preference reads as its default");
+  return store;
+}
+
+std::string PreferenceStore::DefaultPath() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base;
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+  if (dataHome && dataHome[0] == '/')
+    base = dataHome;
+  else if (home && home[0] != '\0')
+    base = fs::path(home) / ".local" / "share";
+  else
+    return {};
+  return (base / "strikeline" / "profile.db").string();
+}
+
+std::string_view PreferenceStore::TypeName(Type type) {
+  switch (type) {
+    case Type::Int:
+      return "int";
+    case Type::Float:
+      return "float";
+    case Type::String:
+      return "string";
+  }
+  return "unknown";
+}
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+bool PreferenceStore::ConnectOnDisk(const std::string& target) {
+  const auto keepInMemory = [&](const std::string& why) {
+    Log::Error("preferences: cannot use " + Quoted(target) + " (" + why +
+               "); keeping preferences in memory only, nothing will be saved");
+    return false;
+  };
+  if (target.empty()) return keepInMemory("no location: neither XDG_DATA_HOME nor HOME is set");
+  std::error_code ec;
+  fs::create_directories(fs::path(target).parent_path(), ec);
+  // Only a regular file that was already there is ours to move; never a directory.
+  const bool movable = fs::is_regular_file(target, ec);
+  std::string why = "not an SQLite database";
+  const int rc = movable && HasForeignHeader(target) ? SQLITE_NOTADB : Connect(target, why);
+  if (rc == SQLITE_OK) return true;
+  if (!movable || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return keepInMemory(why);
+  const auto aside = MoveAside(target);
+  if (!aside) return keepInMemory(why + "; it could not be moved aside");
+  Log::Warning("preferences: " + Quoted(target) + " was unusable (" + why + "); moved it to " +
+               Quoted(*aside) + " and started a fresh store");
+  return Connect(target, why) == SQLITE_OK || keepInMemory(why);
+}
+
+int PreferenceStore::Connect(const std::string& target, std::string& why) {
+  Close();
+  const bool onDisk = target != kMemoryPath;
+  const std::string filename = onDisk ? LiteralFilename(target) : target;
+  why.clear();
+  int rc = sqlite3_open_v2(filename.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) rc = CheckIntegrity(db, why);
+  if (rc == SQLITE_OK) rc = Configure(db, onDisk);
+  if (rc == SQLITE_OK) rc = EnsureSchema(db);
+  if (rc == SQLITE_OK) rc = Prepare();
+  if (rc != SQLITE_OK) {
+    if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    Close();
+    return rc;
+  }
+  path = target;
+  persistent = onDisk;
+  return SQLITE_OK;
+}
+
+int PreferenceStore::Prepare() {
+  static_assert(kStatementSql.size() == kStatementCount);
+  for (std::size_t i = 0; i < kStatementCount; ++i) {
+    const int rc =
+        sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+void PreferenceStore::Close() {
+  for (auto& stmt : statements) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+  sqlite3_close(db);
+  db = nullptr;
+  path = kMemoryPath;
+  persistent = false;
+}
+
+PreferenceStore::Cursor PreferenceStore::Use(Statement which) const {
+  return Cursor(statements[which], sqlite3_reset);
+}
+
+PreferenceStore::Cursor PreferenceStore::Bound(Statement which, std::string_view key) const {
+  Cursor stmt = Use(which);
+  if (!stmt) return stmt;
+  const bool hasNul = key.find('\0') != std::string_view::npos;
+  if (hasNul) Log::Error("preferences: refused a key containing a NUL byte");
+  if (hasNul || !BindText(stmt.get(), 1, key)) stmt.reset();
+  return stmt;
+}
+
+PreferenceStore::Cursor PreferenceStore::Bound(Statement which, std::string_view key, Type type) const {
+  Cursor stmt = Bound(which, key);
+  if (stmt && sqlite3_bind_int(stmt.get(), 2, static_cast<int>(type)) != SQLITE_OK) stmt.reset();
+  return stmt;
+}
+
+PreferenceStore::Cursor PreferenceStore::Lookup(std::string_view key, Type type) const {
+  Cursor stmt = Bound(kGet, key, type);
+  if (!stmt) return stmt;
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_ROW) return stmt;
+  if (rc != SQLITE_DONE) Log::Error("preferences: could not read " + Quoted(key) + ": " + sqlite3_errmsg(db));
+  stmt.reset();
+  return stmt;
+}
+
+bool PreferenceStore::Run(Cursor stmt, std::string_view what, std::string_view key) {
+  if (!stmt) return false;
+  if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
+  Log::Error("preferences: could not " + std::string(what) + " " + Quoted(key) + ": " + sqlite3_errmsg(db));
+  return false;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  Cursor row = Lookup(key, Type::Int);
+  return row ? ReadInt(row.get(), 0).value_or(defaultValue) : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  Cursor row = Lookup(key, Type::Float);
+  return row ? ReadFloat(row.get(), 0).value_or(defaultValue) : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  Cursor row = Lookup(key, Type::String);
+  std::optional<std::string> value = row ? ReadString(row.get(), 0) : std::nullopt;
+  return value ? std::move(*value) : std::string(defaultValue);
+}
+
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+  Cursor stmt = Bound(kPut, key, Type::Int);
+  return stmt && sqlite3_bind_int(stmt.get(), 3, value) == SQLITE_OK && Run(std::move(stmt), "save", key);
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("preferences: refused to save a non-finite float under " + Quoted(key));
+    return false;
+  }
+  Cursor stmt = Bound(kPut, key, Type::Float);
+  return stmt && sqlite3_bind_double(stmt.get(), 3, value) == SQLITE_OK && Run(std::move(stmt), "save", key);
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Cursor stmt = Bound(kPut, key, Type::String);
+  return stmt && BindText(stmt.get(), 3, value) && Run(std::move(stmt), "save", key);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  Cursor stmt = Bound(kHas, key);
+  return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW;
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) { return Run(Bound(kDeleteKey, key), "delete", key); }
+
+bool PreferenceStore::DeleteAll() { return Run(Use(kDeleteAll), "delete", "every key"); }
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+  std::vector<Entry> entries;
+  Cursor stmt = Use(kEntries);
+  int skipped = 0;
+  while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    auto key = ReadString(stmt.get(), 0);
+    auto type = ReadType(stmt.get(), 1);
+    auto value = type ? ReadValueText(stmt.get(), 2, *type) : std::nullopt;
+    if (key && value)
+      entries.push_back({std::move(*key), *type, std::move(*value)});
+    else
+      ++skipped;
+  }
+  if (skipped > 0) Log::Warning("preferences: left out " + std::to_string(skipped) + " unreadable entries");
+  return entries;
+}
+
+}  // namespace engine

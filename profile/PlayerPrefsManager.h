@@ -1,0 +1,133 @@
+// The game's profile: every value Strikeline keeps between runs goes through
+// here, under the key strings existing profiles already carry (several names are
+// historical and must not change, e.g. "CurrentlySelectedPlayer", "SwipeTut").
+// Values live in whatever store engine::PlayerPrefs has installed.
+//
+// Integers are 32-bit signed, floats single precision. Flags are integers where
+// kYes (3) means yes and kNo (0) no; setters take the integer as given. Getters
+// of absent values give 0, 0.0f, "" (player name) and "0" (last chest open).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class PlayerPrefsManager {
+ public:
+  static constexpr std::int32_t kYes = 3;
+  static constexpr std::int32_t kNo = 0;
+  static bool IsYes(std::int32_t flag) { return flag == kYes; }
+
+  static constexpr const char* FirstRunPref = "FirstRun2";
+  static constexpr const char* IsGDPRSetPref = "IsGDPRSet";
+  static constexpr const char* GDPRValuePref = "GDPRValue";
+  static constexpr const char* AmbientSoundPref = "AmbientSound";
+  static constexpr const char* AmbientMusicPref = "AmbientMusic";
+  static constexpr const char* AmbientColorPref = "AmbientColor";
+  static constexpr const char* QualityPref = "Quality";
+  static constexpr const char* ResolutionPref = "Resolution";
+  static constexpr const char* IsPlayerNameSetPref = "IsPlayerNameSet";
+  static constexpr const char* PlayerNamePref = "PlayerName";
+  static constexpr const char* CashPref = "Cash";
+  static constexpr const char* MapPref = "Map";
+  static constexpr const char* GameModePref = "GameMode";
+  static constexpr const char* CurrentLevelOfStoryOnePref = "CurrentLevelOfStoryOne";
+  static constexpr const char* CurrentLevelOfStoryTwoPref = "CurrentLevelOfStoryTwo";
+  static constexpr const char* LevelsOfStory_OnePref = "LevelsOfStory_One";
+  static constexpr const char* LevelsOfStory_TwoPref = "LevelsOfStory_Two";
+  static constexpr const char* CurrentlySelectedGunPref = "CurrentlySelectedGun";
+  static constexpr const char* CurrentlySelectedCharacterPref = "CurrentlySelectedPlayer";
+  // Prefixes: the weapon or character index follows in decimal, e.g. "UnlockGun7".
+  static constexpr const char* UnlockGunsPref = "UnlockGun";
+  static constexpr const char* UnlockCharacterPref = "UnlockCharacter";
+  static constexpr const char* RateGamePref = "RateGame";
+  static constexpr const char* SensitivityPref = "Sensitivity";
+  static constexpr const char* FARPref = "FAR";
+  static constexpr const char* TutorialPref = "SwipeTut";
+  static constexpr const char* NextPref = "Next";
+  static constexpr const char* EnergyPref = "Energy";
+  static constexpr const char* AutoFireModePref = "AutoFireMode";
+  static constexpr const char* LastChestOpenPref = "LastChestOpen";
+  static constexpr const char* GameDifficultyPref = "GameDifficulty";
+  static constexpr const char* TotalEnemyKilledPref = "TotalEnemyKilled";
+
+  // First run and consent.
+  static std::int32_t GetFirstRun();
+  static void SetFirstRun(std::int32_t value);
+  static std::int32_t GetIsGDPRSet();  // flag
+  static void SetIsGDPRSet(std::int32_t value);
+  static std::int32_t GetGDPRValue();
+  static void SetGDPRValue(std::int32_t value);
+  static std::int32_t GetRateGame();  // flag
+  static void SetRateGame(std::int32_t value);
+
+  // Settings.
+  static std::int32_t GetAmbientSound();  // flag
+  static void SetAmbientSound(std::int32_t value);
+  static std::int32_t GetAmbientMusic();  // flag
+  static void SetAmbientMusic(std::int32_t value);
+  static std::int32_t GetAmbientColor();  // flag
+  static void SetAmbientColor(std::int32_t value);
+  static std::int32_t GetQuality();
+  static void SetQuality(std::int32_t value);
+  static std::int32_t GetResolution();
+  static void SetResolution(std::int32_t value);
+  static float GetSensitivity();
+  static void SetSensitivity(float value);
+  static std::int32_t GetFAR();
+  static void SetFAR(std::int32_t value);
+  static std::int32_t GetTutorials();  // flag
+  static void SetTutorials(std::int32_t value);
+  static std::int32_t GetAutoFireMode();  // flag
+  static void SetAutoFireMode(std::int32_t value);
+  static std::int32_t GetGameDifficulty();
+  static void SetGameDifficulty(std::int32_t value);
+
+  // The player.
+  static std::int32_t GetIsPlayerNameSet();  // flag
+  static void SetIsPlayerNameSet(std::int32_t value);
+  static std::string GetPlayerName();
+  static void SetPlayerName(const std::string& value);
+
+  // Running totals: SetCash and SetTotalEnemyKilled ADD `amount`, DeductCash
+  // subtracts it. Nothing is clamped at zero (a balance may go negative), but a
+  // result beyond the int32 range is pinned at the limit instead of wrapping.
+  static std::int32_t GetCash();
+  static void SetCash(std::int32_t amount);
+  static void DeductCash(std::int32_t amount);
+  static std::int32_t GetTotalEnemyKilled();
+  static void SetTotalEnemyKilled(std::int32_t amount);
+  static std::int32_t GetEnergy();
+  static void SetEnergy(std::int32_t value);
+  // A DateTicks value as decimal text; "0" until a chest has been opened.
+  static std::string GetLastChestOpen();
+  static void SetLastChestOpen(const std::string& value);
+
+  // Where the player is.
+  static std::int32_t GetMap();
+  static void SetSMap(std::int32_t value);
+  static std::int32_t GetGameMode();
+  static void SetGameMode(std::int32_t value);
+  static std::int32_t GetCurrentLevelOfStoryOne();
+  static void SetCurrentLevelOfStoryOne(std::int32_t value);
+  static std::int32_t GetCurrentLevelOfStoryTwo();
+  static void SetCurrentLevelOfStoryTwo(std::int32_t value);
+  static std::int32_t GetLevelsOfStory_One();
+  static void SetLevelsOfStory_One(std::int32_t value);
+  static std::int32_t GetLevelsOfStory_Two();
+  static void SetLevelsOfStory_Two(std::int32_t value);
+  static std::int32_t GetNext();
+  static void SetNext(std::int32_t value);
+
+  // Loadout and unlocks (flags per weapon / character index).
+  static std::int32_t GetCurrentlySelectedGun();
+  static void SetCurrentlySelectedGun(std::int32_t value);
+  static std::int32_t GetCurrentlySelectedCharacter();
+  static void SetCurrentlySelectedCharacter(std::int32_t value);
+  static std::int32_t GetUnlockGun(std::int32_t index);
+  static void SetUnlockGun(std::int32_t index, std::int32_t value);
+  static std::int32_t GetUnlockCharacter(std::int32_t index);
+  static void SetUnlockCharacter(std::int32_t index, std::int32_t value);
+
+  // Deletes every key in the store, including keys other code wrote.
+  static void DeleteAllData();
+};
