@@ -1,0 +1,336 @@
+// Query cost of PhysicsWorld against the same queries made straight on Bullet.
+// Both worlds hold the same scene: 1,000 static boxes and 100 kinematic
+// capsule bodies scattered over 200 m x 200 m. Each benchmark runs one query
+// per iteration from a fixed list; the summary gives queries per second and
+// the cost ratio (world time / raw time) per query kind.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kBoxes = 1000;
+constexpr int kCapsules = 100;
+constexpr int kQueries = 4096;
+constexpr float kHalfArea = 100.0f;
+constexpr float kQueryDistance = 50.0f;
+constexpr float kCastRadius = 0.3f;
+constexpr float kOverlapRadius = 3.0f;
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 1.8f;
+
+// A fixed linear congruential sequence, so every run builds the same scene.
+class Sequence {
+ public:
+  float Next(float lo, float hi) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return lo + (hi - lo) * static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+  }
+
+ private:
+  std::uint64_t state = 12345;
+};
+
+struct Placement {
+  Vec3 position;
+  engine::Quat rotation;
+  Vec3 size;
+};
+
+struct Query {
+  Vec3 origin;
+  Vec3 direction;
+};
+
+struct Layout {
+  std::vector<Placement> boxes;
+  std::vector<Vec3> capsules;
+  std::vector<Query> queries;
+};
+
+Layout MakeLayout() {
+  Sequence random;
+  Layout layout;
+  for (int i = 0; i < kBoxes; ++i) {
+    Vec3 size{random.Next(1, 6), random.Next(1, 5), random.Next(1, 6)};
+    Vec3 position{random.Next(-kHalfArea, kHalfArea), size.y / 2, random.Next(-kHalfArea, kHalfArea)};
+    layout.boxes.push_back({position, engine::Quat::AngleAxis(random.Next(0, 360), Vec3::Up()), size});
+  }
+  for (int i = 0; i < kCapsules; ++i) {
+    layout.capsules.push_back(
+        {random.Next(-kHalfArea, kHalfArea), kCapsuleHeight / 2, random.Next(-kHalfArea, kHalfArea)});
+  }
+  for (int i = 0; i < kQueries; ++i) {
+    Vec3 origin{random.Next(-kHalfArea, kHalfArea), random.Next(0.5f, 2.5f),
+                random.Next(-kHalfArea, kHalfArea)};
+    Vec3 direction{random.Next(-1, 1), random.Next(-0.1f, 0.1f), random.Next(-1, 1)};
+    layout.queries.push_back({origin, direction.Normalized()});
+  }
+  return layout;
+}
+
+const Layout& SharedLayout() {
+  static const Layout layout = MakeLayout();
+  return layout;
+}
+
+void Populate(engine::PhysicsWorld& world) {
+  for (const Placement& box : SharedLayout().boxes) {
+    engine::ColliderDesc desc;
+    desc.shape = engine::ColliderShape::Box({}, box.size);
+    desc.pose = {box.position, box.rotation, Vec3::One()};
+    world.AddCollider(desc);
+  }
+  engine::BodySettings kinematic;
+  kinematic.isKinematic = true;
+  for (Vec3 position : SharedLayout().capsules) {
+    engine::ColliderDesc desc;
+    desc.shape = engine::ColliderShape::Capsule({}, kCapsuleRadius, kCapsuleHeight);
+    desc.body = world.AddBody({position, {}, kinematic});
+    world.AddCollider(desc);
+  }
+}
+
+// Both worlds are stepped a while first, as in a running game: Bullet's
+// broadphase only settles its trees during steps.
+constexpr int kWarmSteps = 100;
+constexpr float kStep = 0.02f;
+
+engine::PhysicsWorld& SharedWorld() {
+  static engine::PhysicsWorld world;
+  static const bool populated = [] {
+    Populate(world);
+    for (int i = 0; i < kWarmSteps; ++i) world.Step(kStep);
+    return true;
+  }();
+  (void)populated;
+  return world;
+}
+
+// The same scene on a bare Bullet world, built the way Bullet's own samples do.
+class RawScene {
+ public:
+  RawScene() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    for (const Placement& box : SharedLayout().boxes) {
+      auto shape = std::make_unique<btBoxShape>(engine::ToBullet(box.size * 0.5f));
+      auto object = std::make_unique<btCollisionObject>();
+      object->setCollisionShape(shape.get());
+      object->setWorldTransform(engine::ToBullet(box.position, box.rotation));
+      world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      shapes.push_back(std::move(shape));
+      objects.push_back(std::move(object));
+    }
+    for (Vec3 position : SharedLayout().capsules) {
+      auto shape = std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius);
+      auto body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setWorldTransform(engine::ToBullet(position, {}));
+      world.addRigidBody(body.get());
+      shapes.push_back(std::move(shape));
+      objects.push_back(std::move(body));
+    }
+    for (int i = 0; i < kWarmSteps; ++i) world.stepSimulation(kStep, 0, kStep);
+  }
+  ~RawScene() {
+    for (auto& object : objects) world.removeCollisionObject(object.get());
+  }
+
+  btDiscreteDynamicsWorld& World() { return world; }
+
+ private:
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+};
+
+RawScene& SharedRaw() {
+  static RawScene raw;
+  return raw;
+}
+
+// Raw overlap: the usual Bullet way, a contact test with a sphere object.
+struct RawOverlap : btCollisionWorld::ContactResultCallback {
+  explicit RawOverlap(const btCollisionObject& probe) : probe(probe) {}
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    const btCollisionObject* other =
+        a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
+    if (point.getDistance() <= 0) found.push_back(other);
+    return 0;
+  }
+  const btCollisionObject& probe;
+  std::vector<const btCollisionObject*> found;
+};
+
+const Query& NextQuery(size_t& cursor) {
+  const Query& query = SharedLayout().queries[cursor];
+  cursor = (cursor + 1) % SharedLayout().queries.size();
+  return query;
+}
+
+void CountRate(benchmark::State& state, int hits) {
+  state.counters["queries/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
+}
+
+void BM_Raycast_World(benchmark::State& state) {
+  engine::PhysicsWorld& world = SharedWorld();
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Query& q = NextQuery(cursor);
+    auto hit = world.Raycast(q.origin, q.direction, kQueryDistance, engine::kAllLayers);
+    hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  CountRate(state, hits);
+}
+
+void BM_Raycast_Raw(benchmark::State& state) {
+  btDiscreteDynamicsWorld& world = SharedRaw().World();
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Query& q = NextQuery(cursor);
+    btVector3 from = engine::ToBullet(q.origin);
+    btVector3 to = engine::ToBullet(q.origin + q.direction * kQueryDistance);
+    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as PhysicsWorld does
+    world.rayTest(from, to, callback);
+    hits += callback.hasHit();
+    benchmark::DoNotOptimize(callback.m_hitPointWorld);
+  }
+  CountRate(state, hits);
+}
+
+void BM_SphereCast_World(benchmark::State& state) {
+  engine::PhysicsWorld& world = SharedWorld();
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Query& q = NextQuery(cursor);
+    auto hit = world.SphereCast(q.origin, kCastRadius, q.direction, kQueryDistance, engine::kAllLayers);
+    hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  CountRate(state, hits);
+}
+
+void BM_SphereCast_Raw(benchmark::State& state) {
+  btDiscreteDynamicsWorld& world = SharedRaw().World();
+  btSphereShape sphere(kCastRadius);
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Query& q = NextQuery(cursor);
+    btVector3 from = engine::ToBullet(q.origin);
+    btVector3 to = engine::ToBullet(q.origin + q.direction * kQueryDistance);
+    btCollisionWorld::ClosestConvexResultCallback callback(from, to);
+    world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                          btTransform(btQuaternion::getIdentity(), to), callback);
+    hits += callback.hasHit();
+    benchmark::DoNotOptimize(callback.m_hitPointWorld);
+  }
+  CountRate(state, hits);
+}
+
+void BM_OverlapSphere_World(benchmark::State& state) {
+  engine::PhysicsWorld& world = SharedWorld();
+  std::vector<engine::ColliderId> found;
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    world.OverlapSphere(NextQuery(cursor).origin, kOverlapRadius, engine::kAllLayers, found);
+    hits += !found.empty();
+    benchmark::DoNotOptimize(found.data());
+  }
+  CountRate(state, hits);
+}
+
+void BM_OverlapSphere_Raw(benchmark::State& state) {
+  btDiscreteDynamicsWorld& world = SharedRaw().World();
+  btSphereShape sphere(kOverlapRadius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  RawOverlap callback(probe);
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    probe.setWorldTransform(engine::ToBullet(NextQuery(cursor).origin, {}));
+    callback.found.clear();
+    world.contactTest(&probe, callback);
+    hits += !callback.found.empty();
+    benchmark::DoNotOptimize(callback.found.data());
+  }
+  CountRate(state, hits);
+}
+
+BENCHMARK(BM_Raycast_World)->Repetitions(5);
+BENCHMARK(BM_Raycast_Raw)->Repetitions(5);
+BENCHMARK(BM_SphereCast_World)->Repetitions(5);
+BENCHMARK(BM_SphereCast_Raw)->Repetitions(5);
+BENCHMARK(BM_OverlapSphere_World)->Repetitions(5);
+BENCHMARK(BM_OverlapSphere_Raw)->Repetitions(5);
+
+// Keeps each run's query rate for the summary printed after the console output.
+class RateReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    // With repetitions the median stands for the benchmark; otherwise its single run.
+    for (const Run& run : runs) {
+      auto rate = run.counters.find("queries/s");
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      bool single = run.run_type == Run::RT_Iteration && !rates.count(run.run_name.function_name);
+      if (rate != run.counters.end() && (median || single))
+        rates[run.run_name.function_name] = rate->second.value;
+    }
+  }
+
+  void PrintSummary() const {
+    std::printf("\n%-14s %16s %16s %22s\n", "query", "world q/s", "raw Bullet q/s", "cost ratio world/raw");
+    for (const char* kind : {"Raycast", "SphereCast", "OverlapSphere"}) {
+      double world = Rate(std::string("BM_") + kind + "_World");
+      double raw = Rate(std::string("BM_") + kind + "_Raw");
+      if (world <= 0 || raw <= 0) continue;
+      std::printf("%-14s %16.0f %16.0f %22.3f\n", kind, world, raw, raw / world);
+    }
+  }
+
+ private:
+  double Rate(const std::string& name) const {
+    auto found = rates.find(name);
+    return found == rates.end() ? 0.0 : found->second;
+  }
+  std::map<std::string, double> rates;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RateReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
