@@ -1,0 +1,6 @@
+// Registers the engine's render-state components with the content loader.
+#pragma once
+
+namespace engine {
+void RegisterRenderTypes();
+}
