@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 
@@ -45,6 +47,22 @@ AudioClip::LoadResult AudioClip::LoadWav(const std::string& path) {
 
 AudioClip::LoadResult AudioClip::DecodeWav(std::string name, std::span<const std::uint8_t> bytes) {
   return WavDecoder::Decode(std::move(name), bytes);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadAsset(AssetDatabase& assets, const std::string& path,
+                                                      LoadContext& ctx) {
+  std::string error;
+  const std::filesystem::path file = assets.Resolve(path, error);
+  if (file.empty()) {
+    ctx.Error(error);
+    return nullptr;
+  }
+  LoadResult result = LoadWav(file.string());
+  if (!result.Ok()) {
+    ctx.Error(result.error);
+    return nullptr;
+  }
+  return std::make_shared<const AudioClip>(std::move(*result.clip));
 }
 
 AudioClip AudioClip::Sine(std::string name, double toneHz, double seconds, int frequency, float amplitude) {

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class AssetDatabase;
+class LoadContext;
 
 class AudioClip {
  public:
@@ -31,6 +35,10 @@ class AudioClip {
   static LoadResult LoadWav(const std::string& path);
   // The same decoder over bytes already in memory.
   static LoadResult DecodeWav(std::string name, std::span<const std::uint8_t> bytes);
+  // A WAV file by content path (see AssetDatabase), for clip fields in content files.
+  // Null, with the reason in `ctx`, when the path is refused or the file does not decode.
+  static std::shared_ptr<const AudioClip> LoadAsset(AssetDatabase& assets, const std::string& path,
+                                                    LoadContext& ctx);
 
   // A mono sine tone of toneHz at the given peak amplitude, starting at phase 0.
   // Negative or non-finite durations give an empty clip.

@@ -5,6 +5,9 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LoadContext.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -76,6 +79,23 @@ AnimatorController::ParseResult AnimatorController::LoadFile(const std::string& 
   ParseResult result = Parse(text.str());
   if (!result.Ok()) result.error = path + ": " + result.error;
   return result;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::LoadAsset(AssetDatabase& assets,
+                                                                        const std::string& path,
+                                                                        LoadContext& ctx) {
+  std::string error;
+  const std::optional<json> root = assets.ReadJson(path, error);
+  if (!root) {
+    ctx.Error(error);
+    return nullptr;
+  }
+  ParseResult result = FromJson(*root);
+  if (!result.Ok()) {
+    ctx.Error(path + ": " + result.error);
+    return nullptr;
+  }
+  return std::make_shared<const AnimatorController>(std::move(*result.controller));
 }
 
 int AnimatorController::FindState(std::string_view name) const {

@@ -20,6 +20,7 @@
 // priority over a state's own.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace engine {
+
+class AssetDatabase;
+class LoadContext;
 
 class AnimatorController {
  public:
@@ -54,6 +58,10 @@ class AnimatorController {
   static ParseResult FromJson(const nlohmann::json& root);
   static ParseResult Parse(std::string_view text);
   static ParseResult LoadFile(const std::string& path);
+  // A controller file by content path (see AssetDatabase), for controller fields in content
+  // files. Null, with the reason in `ctx`, when the file is missing, not JSON or not a controller.
+  static std::shared_ptr<const AnimatorController> LoadAsset(AssetDatabase& assets, const std::string& path,
+                                                             LoadContext& ctx);
 
   const std::string& Name() const { return name_; }
   const std::vector<State>& States() const { return states_; }

@@ -1,0 +1,6 @@
+// Registers the animator component with the content loader.
+#pragma once
+
+namespace engine {
+void RegisterAnimatorTypes();
+}
