@@ -1,8 +1,10 @@
-// Query cost of PhysicsWorld against the same queries made straight on Bullet.
-// Both worlds hold the same scene: 1,000 static boxes and 100 kinematic
+// Query cost of PhysicsWorld, and of the Physics facade over collider
+// components in an engine scene, against the same queries made straight on
+// Bullet. All three hold the same scene: 1,000 static boxes and 100 kinematic
 // capsule bodies scattered over 200 m x 200 m. Each benchmark runs one query
 // per iteration from a fixed list; the summary gives queries per second and
-// the cost ratio (world time / raw time) per query kind.
+// the cost ratio (our time / raw time) per query kind. The facade's figure
+// includes its check of every collider's transform before each query.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -14,8 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -119,6 +127,31 @@ engine::PhysicsWorld& SharedWorld() {
   return world;
 }
 
+// The same scene as objects with collider components, queried through the
+// Physics facade, which checks every collider's transform before each query.
+engine::Engine& SharedEngine() {
+  static engine::Engine engine;
+  static const bool populated = [] {
+    for (const Placement& box : SharedLayout().boxes) {
+      engine::GameObject* o = engine::GameObject::Create("Box");
+      o->transform().SetPositionAndRotation(box.position, box.rotation);
+      o->AddComponent<engine::BoxCollider>()->size = box.size;
+    }
+    for (Vec3 position : SharedLayout().capsules) {
+      engine::GameObject* o = engine::GameObject::Create("Capsule");
+      o->transform().SetPosition(position);
+      auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+      capsule->radius = kCapsuleRadius;
+      capsule->height = kCapsuleHeight;
+      o->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    }
+    for (int i = 0; i < kWarmSteps; ++i) engine.Tick(kStep);
+    return true;
+  }();
+  (void)populated;
+  return engine;
+}
+
 // The same scene on a bare Bullet world, built the way Bullet's own samples do.
 class RawScene {
  public:
@@ -204,6 +237,19 @@ void BM_Raycast_World(benchmark::State& state) {
   CountRate(state, hits);
 }
 
+void BM_Raycast_Engine(benchmark::State& state) {
+  SharedEngine();
+  engine::RaycastHit hit;
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Query& q = NextQuery(cursor);
+    hits += engine::Physics::Raycast(q.origin, q.direction, hit, kQueryDistance, engine::kAllLayers);
+    benchmark::DoNotOptimize(hit);
+  }
+  CountRate(state, hits);
+}
+
 void BM_Raycast_Raw(benchmark::State& state) {
   btDiscreteDynamicsWorld& world = SharedRaw().World();
   size_t cursor = 0;
@@ -229,6 +275,20 @@ void BM_SphereCast_World(benchmark::State& state) {
     const Query& q = NextQuery(cursor);
     auto hit = world.SphereCast(q.origin, kCastRadius, q.direction, kQueryDistance, engine::kAllLayers);
     hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  CountRate(state, hits);
+}
+
+void BM_SphereCast_Engine(benchmark::State& state) {
+  SharedEngine();
+  engine::RaycastHit hit;
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Query& q = NextQuery(cursor);
+    hits += engine::Physics::SphereCast(q.origin, kCastRadius, q.direction, hit, kQueryDistance,
+                                        engine::kAllLayers);
     benchmark::DoNotOptimize(hit);
   }
   CountRate(state, hits);
@@ -265,6 +325,19 @@ void BM_OverlapSphere_World(benchmark::State& state) {
   CountRate(state, hits);
 }
 
+void BM_OverlapSphere_Engine(benchmark::State& state) {
+  SharedEngine();
+  size_t cursor = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    std::vector<engine::Collider*> found =
+        engine::Physics::OverlapSphere(NextQuery(cursor).origin, kOverlapRadius, engine::kAllLayers);
+    hits += !found.empty();
+    benchmark::DoNotOptimize(found.data());
+  }
+  CountRate(state, hits);
+}
+
 void BM_OverlapSphere_Raw(benchmark::State& state) {
   btDiscreteDynamicsWorld& world = SharedRaw().World();
   btSphereShape sphere(kOverlapRadius);
@@ -284,10 +357,13 @@ void BM_OverlapSphere_Raw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Raycast_World)->Repetitions(5);
+BENCHMARK(BM_Raycast_Engine)->Repetitions(5);
 BENCHMARK(BM_Raycast_Raw)->Repetitions(5);
 BENCHMARK(BM_SphereCast_World)->Repetitions(5);
+BENCHMARK(BM_SphereCast_Engine)->Repetitions(5);
 BENCHMARK(BM_SphereCast_Raw)->Repetitions(5);
 BENCHMARK(BM_OverlapSphere_World)->Repetitions(5);
+BENCHMARK(BM_OverlapSphere_Engine)->Repetitions(5);
 BENCHMARK(BM_OverlapSphere_Raw)->Repetitions(5);
 
 // Keeps each run's query rate for the summary printed after the console output.
@@ -306,12 +382,15 @@ class RateReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintSummary() const {
-    std::printf("\n%-14s %16s %16s %22s\n", "query", "world q/s", "raw Bullet q/s", "cost ratio world/raw");
+    std::printf("\n%-14s %12s %12s %14s %16s %17s\n", "query", "world q/s", "engine q/s", "raw Bullet q/s",
+                "cost world/raw", "cost engine/raw");
     for (const char* kind : {"Raycast", "SphereCast", "OverlapSphere"}) {
       double world = Rate(std::string("BM_") + kind + "_World");
+      double scene = Rate(std::string("BM_") + kind + "_Engine");
       double raw = Rate(std::string("BM_") + kind + "_Raw");
-      if (world <= 0 || raw <= 0) continue;
-      std::printf("%-14s %16.0f %16.0f %22.3f\n", kind, world, raw, raw / world);
+      if (world <= 0 || scene <= 0 || raw <= 0) continue;
+      std::printf("%-14s %12.0f %12.0f %14.0f %16.3f %17.3f\n", kind, world, scene, raw, raw / world,
+                  raw / scene);
     }
   }
 

@@ -25,6 +25,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  Transform::NoteChange();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -99,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  Transform::NoteChange();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
   if (activeInHierarchy() != was) PropagateActivation(!was);
 }

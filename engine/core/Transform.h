@@ -3,6 +3,8 @@
 // parent chain, so they are never stale.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,9 +21,18 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    NoteChange();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    NoteChange();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    NoteChange();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
@@ -52,11 +63,17 @@ class Transform {
   void Rotate(Vec3 euler, bool self = true);
   void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
 
+  // Counts every change to any transform, parent or layer in the program, so
+  // that caches of world poses (physics) can skip their check when nothing moved.
+  static std::uint64_t ChangeCount() { return changeCount_; }
+  static void NoteChange() { ++changeCount_; }
+
  private:
   GameObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::One();
+  inline static std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

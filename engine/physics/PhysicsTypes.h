@@ -89,7 +89,7 @@ struct BodyDesc {
   BodySettings settings;
 };
 
-struct RaycastHit {
+struct WorldHit {
   Vec3 point;
   Vec3 normal;
   float distance = 0.0f;  // along the ray; for sphere casts, the travel of the sphere's centre

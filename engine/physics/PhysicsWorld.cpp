@@ -584,8 +584,8 @@ bool PhysicsWorld::IsIgnoringCollision(ColliderId a, ColliderId b) const {
 
 // --- Queries ----------------------------------------------------------------
 
-RaycastHit PhysicsWorld::ToHit(const ShapeHit& hit, const Segment& segment, bool sweptPoint) const {
-  RaycastHit out;
+WorldHit PhysicsWorld::ToHit(const ShapeHit& hit, const Segment& segment, bool sweptPoint) const {
+  WorldHit out;
   out.distance = hit.fraction * segment.length;
   out.point = sweptPoint ? FromBullet(hit.point) : segment.origin + segment.direction * out.distance;
   out.normal = FromBullet(hit.normal).Normalized();
@@ -596,7 +596,7 @@ RaycastHit PhysicsWorld::ToHit(const ShapeHit& hit, const Segment& segment, bool
   return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+std::optional<WorldHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 std::uint32_t layerMask) const {
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment) return std::nullopt;
@@ -606,14 +606,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   return ToHit(*collector.Closest(), *segment, false);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, std::uint32_t layerMask) const {
+std::optional<WorldHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, std::uint32_t layerMask) const {
   Vec3 path = end - start;
   return Raycast(start, path, path.Magnitude(), layerMask);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+std::vector<WorldHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask) const {
-  std::vector<RaycastHit> out;
+  std::vector<WorldHit> out;
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment) return out;
   std::vector<ShapeHit> hits;
@@ -621,11 +621,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   world->rayTest(segment->From(), segment->To(), collector);
   for (const ShapeHit& hit : hits) out.push_back(ToHit(hit, *segment, false));
   std::sort(out.begin(), out.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+            [](const WorldHit& a, const WorldHit& b) { return a.distance < b.distance; });
   return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
+std::optional<WorldHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
                                                    float maxDistance, std::uint32_t layerMask) const {
   if (!(radius > 0.0f)) return Raycast(origin, direction, maxDistance, layerMask);
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);

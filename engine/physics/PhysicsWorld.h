@@ -128,16 +128,16 @@ class PhysicsWorld {
   bool IsIgnoringCollision(ColliderId a, ColliderId b) const;
 
   // --- Queries ------------------------------------------------------------
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
+  std::optional<WorldHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                     std::uint32_t layerMask = kDefaultRaycastLayers) const;
-  std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end,
+  std::optional<WorldHit> Linecast(Vec3 start, Vec3 end,
                                      std::uint32_t layerMask = kDefaultRaycastLayers) const;
   // Every collider the ray enters, nearest first.
-  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
+  std::vector<WorldHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                      std::uint32_t layerMask = kDefaultRaycastLayers) const;
   // The first collider a sphere of `radius` meets moving from `origin` along
   // `direction`; a radius of 0 or less casts a ray.
-  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
+  std::optional<WorldHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
                                        float maxDistance = kInfiniteDistance,
                                        std::uint32_t layerMask = kDefaultRaycastLayers) const;
   // Colliders with any part within `radius` of `center` (a collider holding
@@ -170,7 +170,7 @@ class PhysicsWorld {
   Vec3 NearestPoint(const PhysicsBody& body, Vec3 point) const;
   void WakeBodiesTouching(const btCollisionObject& object);
 
-  RaycastHit ToHit(const ShapeHit& hit, const Segment& segment, bool sweptPoint) const;
+  WorldHit ToHit(const ShapeHit& hit, const Segment& segment, bool sweptPoint) const;
   void CollectTriggerEvents();
 
   // The records own the Bullet objects; the destructor takes those out of the

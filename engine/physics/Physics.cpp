@@ -1,0 +1,63 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+
+PhysicsScene* Physics::Synced() {
+  PhysicsScene* scene = PhysicsScene::Current();
+  if (scene) scene->SyncTransforms();
+  return scene;
+}
+
+Vec3 Physics::gravity() {
+  PhysicsScene* scene = PhysicsScene::Current();
+  return scene ? scene->world().Gravity() : PhysicsWorld::kDefaultGravity;
+}
+
+void Physics::SetGravity(Vec3 acceleration) {
+  if (PhysicsScene* scene = PhysicsScene::Current()) scene->world().SetGravity(acceleration);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
+  RaycastHit ignored;
+  return Raycast(origin, direction, ignored, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask) {
+  PhysicsScene* scene = Synced();
+  return scene && scene->Report(scene->world().Raycast(origin, direction, maxDistance, layerMask), hit);
+}
+
+bool Physics::Linecast(Vec3 start, Vec3 end, std::uint32_t layerMask) {
+  RaycastHit ignored;
+  return Linecast(start, end, ignored, layerMask);
+}
+
+bool Physics::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, std::uint32_t layerMask) {
+  PhysicsScene* scene = Synced();
+  return scene && scene->Report(scene->world().Linecast(start, end, layerMask), hit);
+}
+
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                         std::uint32_t layerMask) {
+  PhysicsScene* scene = Synced();
+  return scene &&
+         scene->Report(scene->world().SphereCast(origin, radius, direction, maxDistance, layerMask), hit);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {
+  std::vector<Collider*> found;
+  PhysicsScene* scene = Synced();
+  if (!scene) return found;
+  for (ColliderId id : scene->world().OverlapSphere(center, radius, layerMask))
+    found.push_back(scene->ColliderOf(id));
+  return found;
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (PhysicsScene* scene = PhysicsScene::Current()) scene->IgnoreCollision(a, b, ignore);
+}
+
+}  // namespace engine

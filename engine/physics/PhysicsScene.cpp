@@ -1,0 +1,240 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <cstring>
+
+#include "engine/core/ComponentHooks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Kept out of line so that the common root case inlines into the checks.
+[[gnu::noinline]] Pose WorldPose(const Transform& transform) {
+  return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+// Bitwise, so that a pose the world refused (a NaN) does not count as a new
+// change at every check.
+bool SameBits(const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; }
+
+// Everything but the pose, which has a cheaper way into the world.
+bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
+  return a.shape == b.shape && a.body == b.body && a.layer == b.layer && a.isTrigger == b.isTrigger &&
+         a.enabled == b.enabled;
+}
+
+}  // namespace
+
+PhysicsScene* PhysicsScene::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->physics() : nullptr;
+}
+
+Pose PhysicsScene::PoseOf(const GameObject& object) {
+  // Most colliders of a level are roots; their local pose is the world pose.
+  const Transform& transform = object.transform();
+  if (!object.parent()) return {transform.localPosition(), transform.localRotation(), transform.localScale()};
+  return WorldPose(transform);
+}
+
+void PhysicsScene::Step(float dt) {
+  // Bodies first: attached colliders are placed relative to them.
+  for (Rigidbody* body : bodies_) Push(*body);
+  for (Tracked& entry : colliders_) Push(entry);
+  world_.Step(dt);
+  for (Rigidbody* body : bodies_) Pull(*body);
+  DispatchTriggers();
+}
+
+void PhysicsScene::SyncTransforms() {
+  // Queries come in bursts (a shotgun's pellets); between two of them nothing
+  // usually moves, and the scan below would be most of a query's cost.
+  if (Transform::ChangeCount() == checkedChanges_) return;
+  for (Rigidbody* body : bodies_)
+    if (!SameBits(PoseOf(*body->gameObject()), body->syncedPose_)) Push(*body);
+  for (Tracked& entry : colliders_)
+    if (Moved(entry)) Push(entry);
+  checkedChanges_ = Transform::ChangeCount();
+}
+
+// --- Colliders --------------------------------------------------------------
+
+void PhysicsScene::Register(Collider& collider) {
+  Rigidbody* body = collider.GetComponent<Rigidbody>();
+  collider.body_ = body && body->scene_ == this ? body->id_ : BodyId{};
+  collider.scene_ = this;
+  collider.pushed_ = collider.Desc();
+  collider.id_ = world_.AddCollider(collider.pushed_);
+}
+
+void PhysicsScene::Enable(Collider& collider) {
+  colliders_.push_back({&collider, collider.gameObject(), {}, -1});
+  Push(colliders_.back());
+}
+
+void PhysicsScene::Disable(Collider& collider) {
+  Untrack(collider);
+  world_.SetColliderEnabled(collider.id_, false);
+  collider.pushed_.enabled = false;
+}
+
+void PhysicsScene::Unregister(Collider& collider) {
+  Untrack(collider);
+  world_.RemoveCollider(collider.id_);
+  collider.scene_ = nullptr;
+  collider.id_ = {};
+}
+
+void PhysicsScene::Untrack(Collider& collider) {
+  std::erase_if(colliders_, [&](const Tracked& entry) { return entry.collider == &collider; });
+}
+
+bool PhysicsScene::Moved(const Tracked& entry) {
+  return entry.object->layer() != entry.layer || !SameBits(PoseOf(*entry.object), entry.pose);
+}
+
+void PhysicsScene::Push(Tracked& entry) {
+  Push(*entry.collider);
+  entry.pose = PoseOf(*entry.object);
+  entry.layer = entry.object->layer();
+}
+
+void PhysicsScene::Push(Collider& collider) {
+  ColliderDesc desc = collider.Desc();
+  if (!SameApartFromPose(desc, collider.pushed_)) {
+    world_.UpdateCollider(collider.id_, desc);
+  } else if (!SameBits(desc.pose, collider.pushed_.pose)) {
+    world_.SetColliderPose(collider.id_, desc.pose);
+  }
+  collider.pushed_ = desc;
+}
+
+void PhysicsScene::Attach(GameObject& object, BodyId body) {
+  for (const auto& component : object.components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (!collider || collider->scene_ != this) continue;
+    collider->body_ = body;
+    Push(*collider);
+  }
+}
+
+Collider* PhysicsScene::ColliderOf(ColliderId id) const {
+  std::optional<ColliderDesc> desc = world_.GetCollider(id);
+  return desc ? static_cast<Collider*>(desc->user) : nullptr;
+}
+
+bool PhysicsScene::Report(const std::optional<WorldHit>& hit, RaycastHit& out) const {
+  if (!hit) return false;
+  auto* collider = static_cast<Collider*>(hit->user);
+  out = {hit->point, hit->normal, hit->distance, collider, collider->attachedRigidbody()};
+  return true;
+}
+
+void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (a.scene_ != this || b.scene_ != this) {
+    Log::Warning("Physics.IgnoreCollision: both colliders must be awake in the current engine");
+    return;
+  }
+  world_.IgnoreCollision(a.id_, b.id_, ignore);
+}
+
+// --- Bodies -----------------------------------------------------------------
+
+void PhysicsScene::Enable(Rigidbody& body) {
+  body.scene_ = this;
+  body.pushedSettings_ = body.Settings();
+  body.syncedPose_ = PoseOf(*body.gameObject());
+  body.followBody_ = false;
+  body.id_ = world_.AddBody({body.syncedPose_.position, body.syncedPose_.rotation, body.pushedSettings_});
+  bodies_.push_back(&body);
+  Attach(*body.gameObject(), body.id_);
+}
+
+void PhysicsScene::Disable(Rigidbody& body) {
+  Forget(body);
+  // The world already left the colliders where they were; this records it.
+  Attach(*body.gameObject(), {});
+}
+
+void PhysicsScene::Forget(Rigidbody& body) {
+  std::erase(bodies_, &body);
+  world_.RemoveBody(body.id_);
+  body.scene_ = nullptr;
+  body.id_ = {};
+}
+
+void PhysicsScene::Push(Rigidbody& body) {
+  BodySettings settings = body.Settings();
+  if (!(settings == body.pushedSettings_)) {
+    world_.SetBodySettings(body.id_, settings);
+    body.pushedSettings_ = settings;
+  }
+  Pose pose = PoseOf(*body.gameObject());
+  if (SameBits(pose, body.syncedPose_)) return;
+  world_.SetBodyPose(body.id_, pose.position, pose.rotation);
+  body.syncedPose_ = pose;
+  body.followBody_ = false;
+}
+
+void PhysicsScene::Pull(Rigidbody& body) {
+  if (body.pushedSettings_.isKinematic && !body.followBody_) return;
+  Transform& transform = body.transform();
+  transform.SetPositionAndRotation(world_.BodyPosition(body.id_), world_.BodyRotation(body.id_));
+  body.syncedPose_ = PoseOf(*body.gameObject());
+  body.followBody_ = false;
+}
+
+// --- Trigger events ---------------------------------------------------------
+
+void PhysicsScene::DispatchTriggers() {
+  // A copy: handlers may disable or destroy colliders, which edits the world's list.
+  dispatching_ = world_.TriggerEvents();
+  for (const TriggerEvent& event : dispatching_) {
+    std::shared_ptr<Collider> trigger = Participant(event.trigger);
+    std::shared_ptr<Collider> other = Participant(event.other);
+    if (!trigger || !other) continue;
+    Deliver(event.phase, *trigger, *other);
+    Deliver(event.phase, *other, *trigger);
+  }
+}
+
+void PhysicsScene::Deliver(TriggerPhase phase, Collider& self, Collider& other) {
+  if (!InPlay(self) || !InPlay(other)) return;
+  std::shared_ptr<GameObject> object = self.gameObject()->shared_from_this();
+  auto components = object->components();
+  for (const auto& c : components) {
+    // Each handler may have destroyed either side or switched the scene.
+    if (!c->isActiveAndEnabled() || !InPlay(self) || !InPlay(other)) continue;
+    switch (phase) {
+      case TriggerPhase::Enter:
+        ComponentHooks::TriggerEnter(*c, other);
+        break;
+      case TriggerPhase::Stay:
+        ComponentHooks::TriggerStay(*c, other);
+        break;
+      case TriggerPhase::Exit:
+        ComponentHooks::TriggerExit(*c, other);
+        break;
+    }
+  }
+}
+
+std::shared_ptr<Collider> PhysicsScene::Participant(ColliderId id) const {
+  Collider* collider = ColliderOf(id);
+  if (!collider || !InPlay(*collider)) return nullptr;
+  return std::static_pointer_cast<Collider>(collider->shared_from_this());
+}
+
+bool PhysicsScene::InPlay(const Collider& collider) const {
+  // Unregistering comes before the object is released, so a registered
+  // collider's object is still there to ask.
+  return collider.scene_ == this && !collider.gameObject()->IsDestroyPending();
+}
+
+}  // namespace engine

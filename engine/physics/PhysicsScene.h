@@ -1,0 +1,99 @@
+// The glue between the physics world and the components of the loaded
+// scenes; the engine owns one. Collider and Rigidbody components register
+// here as they wake, enable, disable and die, and this keeps the world in
+// step with their objects:
+//   - before each query (SyncTransforms) it pushes every enabled body and
+//     collider whose transform or layer changed since it was last pushed: a
+//     comparison with the pose pushed last, kept in a compact list, with no
+//     walk up the tree for root objects;
+//   - before each step it also pushes changed fields of colliders and bodies;
+//   - after each step it moves dynamic bodies' transforms to their bodies;
+//   - then it delivers the step's trigger events to the components of both
+//     objects, skipping objects that are gone or being destroyed.
+// World records carry their Collider as the `user` pointer; a record lives
+// exactly as long as its component is registered, so the pointer never
+// outlives the component.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsScene {
+ public:
+  // The current engine's, or null when there is none.
+  static PhysicsScene* Current();
+  // An object's world pose and lossy scale.
+  static Pose PoseOf(const GameObject& object);
+
+  PhysicsWorld& world() { return world_; }
+
+  // One fixed step of dt seconds: push, step, pull, then trigger events.
+  void Step(float dt);
+  // Pushes the bodies and colliders whose transform or layer changed since
+  // they were last pushed.
+  void SyncTransforms();
+
+  // A collider has a world record from Awake to OnDestroy, enabled while the
+  // component is enabled on an active object.
+  void Register(Collider& collider);
+  void Enable(Collider& collider);
+  void Disable(Collider& collider);
+  void Unregister(Collider& collider);
+  // A body exists while its component is enabled on an active object and
+  // takes the colliders of its object along.
+  void Enable(Rigidbody& body);
+  void Disable(Rigidbody& body);
+  // Removes the body without touching its object (which may be half gone).
+  void Forget(Rigidbody& body);
+  // Writes changed settings and a moved transform to the world.
+  void Push(Rigidbody& body);
+
+  // The component behind a world collider; null once it is gone.
+  Collider* ColliderOf(ColliderId id) const;
+  // Fills `out` from a world hit; false when there is none.
+  bool Report(const std::optional<WorldHit>& hit, RaycastHit& out) const;
+  // Logs and does nothing unless both colliders have woken.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+
+ private:
+  // An enabled collider with the object pose and layer it was last pushed with.
+  struct Tracked {
+    Collider* collider;
+    const GameObject* object;
+    Pose pose;
+    int layer = -1;
+  };
+
+  static bool Moved(const Tracked& entry);
+  void Push(Tracked& entry);
+  void Untrack(Collider& collider);
+  void Push(Collider& collider);
+  void Pull(Rigidbody& body);
+  // Points every collider of the object registered here at `body` (none for static).
+  void Attach(GameObject& object, BodyId body);
+  void DispatchTriggers();
+  void Deliver(TriggerPhase phase, Collider& self, Collider& other);
+  std::shared_ptr<Collider> Participant(ColliderId id) const;
+  bool InPlay(const Collider& collider) const;
+
+  PhysicsWorld world_;
+  // Transform::ChangeCount() at the last full check; equal means nothing moved since.
+  std::uint64_t checkedChanges_ = ~std::uint64_t{0};
+  // Enabled components only: they leave in OnDisable (or their destructor).
+  std::vector<Tracked> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<TriggerEvent> dispatching_;
+};
+
+}  // namespace engine
