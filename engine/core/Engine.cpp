@@ -72,12 +72,14 @@ void Engine::RunFixedSteps() {
     ForEachLiveComponent([](Component& c) {
       if (ComponentHooks::IsStarted(c)) ComponentHooks::FixedUpdate(c);
     });
+    physics_.Step(time.fixedDeltaTime);
     time.inFixedStep = false;
   }
 }
 
 void Engine::Tick(float unscaledDt) {
   time.BeginFrame(unscaledDt);
+  audio_.Advance(time.unscaledDeltaTime);
   RunStarts();
   RunFixedSteps();
   RunStarts();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/CallScheduler.h"
 #include "engine/core/Platform.h"
@@ -18,6 +19,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 
@@ -40,7 +42,8 @@ class Engine {
   static Engine* Current();
 
   // One frame that took `unscaledDt` seconds of wall time:
-  //   fixed steps (FixedUpdate, physics, trigger events) as game time requires,
+  //   the audio clock (by unscaled time), fixed steps (FixedUpdate, physics, trigger events)
+  //   as game time requires,
   //   Start for new components, Update, routines, scheduled calls,
   //   LateUpdate, OnGUI, then deferred destroys and the scene switch.
   void Tick(float unscaledDt);
@@ -57,9 +60,13 @@ class Engine {
   RoutineRunner& routines() { return routines_; }
   CallScheduler& calls() { return calls_; }
   AssetDatabase& assets() { return assets_; }
+  // Its clock moves with unscaled frame time, so audio keeps time while the game is paused.
+  AudioSystem& audio() { return audio_; }
   SceneLoader& sceneLoader() { return sceneLoader_; }
   PlatformState& platform() { return platform_; }
   Random& random() { return random_; }
+  // Stepped once per fixed step, right after the FixedUpdate pass.
+  PhysicsScene& physics() { return physics_; }
 
   void QueueDestroy(GameObject* object, float delay = 0);
   void QueueDestroy(Component* component);
@@ -73,6 +80,8 @@ class Engine {
 
   Engine* previous_;
   AssetDatabase assets_;
+  PhysicsScene physics_;  // before the scenes: outlives every collider
+  AudioSystem audio_;
   std::unique_ptr<Scene> keepAlive_;
   std::unique_ptr<Scene> active_;
   RoutineRunner routines_;

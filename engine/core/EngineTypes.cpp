@@ -1,12 +1,19 @@
 #include "engine/core/EngineTypes.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/audio/AudioComponentTypes.h"
+#include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/render/AnimatorTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
-  auto& r = TypeRegistry::Global();
-  (void)r;
+  RegisterUiTypes();
+  RegisterRenderTypes();
+  RegisterAudioTypes();
+  RegisterAnimatorTypes();
+  RegisterPhysicsTypes();
 }
 
 }  // namespace engine

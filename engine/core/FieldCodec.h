@@ -33,7 +33,9 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static void Read(int& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_number_integer()) {
+    // Unsigned JSON numbers above the int64 range would wrap if read as signed.
+    bool fits = v.is_number_integer() && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= INT32_MAX);
+    if (fits) {
       auto n = v.get<std::int64_t>();
       if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
         out = static_cast<int>(n);

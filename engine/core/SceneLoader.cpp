@@ -78,6 +78,10 @@ std::shared_ptr<AsyncOperation> SceneLoader::RequestLoadAsync(int index) {
     Log::Error("no scene with build index " + std::to_string(index));
     return nullptr;
   }
+  // A second request for a scene already on its way shares the first load,
+  // so that the scene is not switched in twice.
+  for (auto& running : async_)
+    if (running->buildIndex == index) return running;
   auto op = std::make_shared<AsyncOperation>();
   op->buildIndex = index;
   async_.push_back(op);

@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"bad/missing_component.json", "Probe.peer: object 'B' has no Probe"},
                       BadFile{"bad/not_json.json", "bad/not_json.json: not valid JSON"},
                       BadFile{"bad/big_int.json", "Probe.count: expected a whole number in the 32-bit range"},
+                      BadFile{"bad/huge_int.json", "Probe.count: expected a whole number in the 32-bit range"},
                       BadFile{"bad/escape.json", "may not leave the content folder"},
                       BadFile{"bad/bad_layer.json", "object 'A': layer: layers run from 0 to 31"}));
 }  // namespace

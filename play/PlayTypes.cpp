@@ -1,0 +1,5 @@
+#include "play/PlayTypes.h"
+
+#include "play/InfoDialoge.h"
+
+void RegisterPlayTypes() { engine::TypeRegistry::Global().Register<InfoDialoge>(); }

@@ -1,0 +1,4 @@
+// Registers the level-play subsystem's component types.
+#pragma once
+
+void RegisterPlayTypes();

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(QuatTest, EulerAnglesRoundTrip) {
+  const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {350, 90, 5}, {80, 10, 20}};
+  for (Vec3 e : cases) {
+    Quat q = Quat::Euler(e);
+    Quat back = Quat::Euler(q.EulerAngles());
+    EXPECT_NEAR(Quat::Angle(q, back), 0, 0.05f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+TEST(QuatTest, AxesFollowTheLeftHandedYUpConvention) {
+  ExpectNear(Quat::Euler(0, 90, 0) * Vec3::Forward(), Vec3::Right());
+  ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Forward(), {0, -1, 0});  // pitching down looks down
+  ExpectNear(Quat::LookRotation({1, 0, 1}) * Vec3::Forward(), Vec3{1, 0, 1}.Normalized());
+  ExpectNear(Quat::LookRotation({0, 1, 0}) * Vec3::Forward(), Vec3::Up());  // up parallel to forward
+  EXPECT_EQ(Quat::LookRotation(Vec3::Zero()), Quat::Identity());
+}
+
+class TransformTest : public enginetest::EngineFixture {};
+
+TEST_F(TransformTest, WorldAndLocalSpacesConvertBothWays) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = ActiveScene().CreateObject("C", parent);
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetRotation(Quat::Euler(0, 90, 0));
+  parent->transform().SetLocalScale({2, 2, 2});
+  child->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(child->transform().forward(), Vec3::Right());
+  ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  child->transform().SetPosition({10, 4, 0});
+  ExpectNear(child->transform().localPosition(), {0, 2, 0});
+  ExpectNear(child->transform().lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, ZeroScaleDoesNotProduceNaN) {
+  GameObject* o = GameObject::Create("Z");
+  o->transform().SetLocalScale({0, 1, 1});
+  Vec3 p = o->transform().InverseTransformPoint({3, 3, 3});
+  EXPECT_FALSE(std::isnan(p.x));
+}
+}  // namespace

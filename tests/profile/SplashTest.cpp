@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "play/InfoDialoge.h"
+#include "profile/PlayerPrefsManager.h"
+#include "profile/Splash.h"
+#include "tests/profile/ProfileFixture.h"
+
+using namespace engine;
+using P = PlayerPrefsManager;
+
+namespace {
+
+class SplashTest : public profiletest::ProfileFixture {
+ protected:
+  SplashTest() { EXPECT_TRUE(engine_.sceneLoader().LoadBuildList("startup_build.json")); }
+  Splash* StartUp() {
+    EXPECT_TRUE(engine_.sceneLoader().LoadNow(0));
+    return GameObject::FindObjectOfType<Splash>();
+  }
+  std::string ActiveName() { return engine_.ActiveScene().name(); }
+};
+
+TEST_F(SplashTest, FreshProfileGetsTheFirstRunDefaults) {
+  P::SetCash(999);  // not a profile yet: "FirstRun2" reads 0, so everything is rewritten
+  StartUp();
+  EXPECT_EQ(P::GetFirstRun(), 3);
+  EXPECT_EQ(P::GetCash(), 100);
+  EXPECT_EQ(P::GetLevelsOfStory_One(), 1);
+  EXPECT_EQ(P::GetMap(), 1);
+  EXPECT_EQ(P::GetUnlockGun(0), 3);
+  EXPECT_EQ(P::GetUnlockGun(1), 3);
+  EXPECT_EQ(P::GetUnlockGun(2), 0);
+  EXPECT_EQ(P::GetUnlockCharacter(0), 3);
+  EXPECT_EQ(P::GetPlayerName(), "Soldier");
+  EXPECT_FLOAT_EQ(P::GetSensitivity(), 1.2f);
+  EXPECT_EQ(P::GetFAR(), 150);
+  EXPECT_EQ(P::GetEnergy(), 10);
+  EXPECT_EQ(P::GetNext(), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("GDPRValue"));
+  EXPECT_EQ(engine_.platform().sleepTimeout, PlatformState::kNeverSleep);
+  EXPECT_EQ(engine_.platform().qualityLevel, 0);
+  EXPECT_FALSE(engine_.platform().lastQualityChangeExpensive);
+}
+
+TEST_F(SplashTest, AnExistingProfileIsLeftAloneExceptNext) {
+  P::SetFirstRun(7);  // any non-zero marker counts as an existing profile
+  P::SetCash(555);
+  P::SetNext(3);
+  StartUp();
+  EXPECT_EQ(P::GetCash(), 555);
+  EXPECT_EQ(P::GetNext(), 0);
+  EXPECT_EQ(P::GetFirstRun(), 7);
+  EXPECT_FALSE(PlayerPrefs::HasKey("PlayerName"));
+}
+
+TEST_F(SplashTest, DeleteAllWhenStartMakesEveryStartAFirstRun) {
+  Splash::WriteFirstRunDefaults(100);
+  P::DeductCash(60);
+  GameObject* o = GameObject::Create("Splash");
+  o->SetActive(false);
+  o->AddComponent<Splash>()->deleteAllWhenStart = true;
+  o->SetActive(true);
+  EXPECT_EQ(P::GetCash(), 100);
+}
+
+TEST_F(SplashTest, TheNextSceneLoadsAfterTheStartDelay) {
+  Splash* splash = StartUp();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(GameObject::Find("Consent"));
+  EXPECT_TRUE(GameObject::Find("Loading"));
+  EXPECT_TRUE(GameObject::Find("Crate"));  // the service template was instantiated
+  Run(179);  // 2.98 s
+  EXPECT_EQ(splash->ao, nullptr);
+  Run(2);
+  ASSERT_NE(splash->ao, nullptr);
+  Run(10);
+  EXPECT_EQ(ActiveName(), "Second");
+  EXPECT_TRUE(Log::Contains("scene loaded: Second"));
+}
+
+TEST_F(SplashTest, ZeroDelayStartsLoadingOnTheNextFrame) {
+  GameObject* o = GameObject::Create("Splash");
+  o->SetActive(false);
+  Splash* splash = o->AddComponent<Splash>();
+  splash->startDelay = 0;
+  o->SetActive(true);
+  EXPECT_EQ(splash->ao, nullptr);
+  Run(1);
+  EXPECT_NE(splash->ao, nullptr);
+}
+
+// Reads the loading screen after each frame's routines, from an object that
+// outlives the scene switch.
+class LoadingWatcher : public Component {
+ public:
+  Ref<Splash> splash;
+  std::vector<std::string> labels;
+  std::vector<float> fills, progress;
+
+ protected:
+  void LateUpdate() override {
+    if (!splash || !splash->ao || !splash->loadingText) return;
+    labels.push_back(splash->loadingText->text());
+    fills.push_back(splash->loadingRadial->fillAmount());
+    progress.push_back(splash->ao->progress);
+  }
+};
+
+TEST_F(SplashTest, TheLabelNeverPassesOneHundredAndIsFullAtNinetyPercent) {
+  Splash* splash = StartUp();
+  GameObject* o = GameObject::Create("Watcher");
+  GameObject::DontDestroyOnLoad(o);
+  auto* w = o->AddComponent<LoadingWatcher>();
+  w->splash = splash;
+  Run(200);
+  EXPECT_EQ(ActiveName(), "Second");
+  ASSERT_GE(w->labels.size(), 3u);
+  EXPECT_EQ(w->labels.front(), "0 %");
+  for (size_t i = 0; i < w->labels.size(); ++i) {
+    EXPECT_LE(std::stoi(w->labels[i]), 100) << w->labels[i];
+    EXPECT_EQ(w->labels[i].substr(w->labels[i].size() - 2), " %");
+  }
+  // The routine's last look at the load saw 0.9: full radial, 100 %.
+  EXPECT_EQ(w->labels.back(), "100 %");
+  EXPECT_EQ(w->fills.back(), 1.0f);
+}
+
+TEST_F(SplashTest, ClosingTheDialogInTheStartUpSceneRunsTheConsentStep) {
+  Splash* splash = StartUp();
+  auto* dialog = GameObject::FindObjectOfType<InfoDialoge>();
+  ASSERT_NE(dialog, nullptr);
+  splash->gdprPanel->SetActive(true);
+  dialog->ShowInformation("Hello");
+  dialog->HideDialoges();
+  EXPECT_FALSE(splash->gdprPanel->activeSelf());
+  EXPECT_TRUE(splash->IsRoutineRunning("Method"));
+}
+
+TEST_F(SplashTest, ConsentChoicesAreStored) {
+  Splash* splash = StartUp();
+  splash->SeeLessReleventAds();
+  EXPECT_EQ(P::GetGDPRValue(), 1);
+  EXPECT_EQ(P::GetIsGDPRSet(), 3);
+  splash->SeeReleventAds();
+  EXPECT_EQ(P::GetGDPRValue(), 0);
+}
+}  // namespace
