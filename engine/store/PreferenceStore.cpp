@@ -48,7 +48,15 @@ std::string CreateSchemaSql() {
          std::to_string(PreferenceStore::kSchemaVersion) + ";COMMIT;";
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\"" + s + "\"" at -O3.
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 int Exec(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
