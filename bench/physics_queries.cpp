@@ -224,118 +224,99 @@ void CountRate(benchmark::State& state, int hits) {
   state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
 }
 
-void BM_Raycast_World(benchmark::State& state) {
-  engine::PhysicsWorld& world = SharedWorld();
+// Runs `cast` (one query; true on a hit) once per iteration over the query set.
+template <typename Cast>
+void Measure(benchmark::State& state, Cast cast) {
   size_t cursor = 0;
   int hits = 0;
-  for (auto _ : state) {
-    const Query& q = NextQuery(cursor);
-    auto hit = world.Raycast(q.origin, q.direction, kQueryDistance, engine::kAllLayers);
-    hits += hit.has_value();
-    benchmark::DoNotOptimize(hit);
-  }
+  for (auto _ : state) hits += cast(NextQuery(cursor));
   CountRate(state, hits);
+}
+
+void BM_Raycast_World(benchmark::State& state) {
+  engine::PhysicsWorld& world = SharedWorld();
+  Measure(state, [&](const Query& q) {
+    auto hit = world.Raycast(q.origin, q.direction, kQueryDistance, engine::kAllLayers);
+    benchmark::DoNotOptimize(hit);
+    return hit.has_value();
+  });
 }
 
 void BM_Raycast_Engine(benchmark::State& state) {
   SharedEngine();
   engine::RaycastHit hit;
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    const Query& q = NextQuery(cursor);
-    hits += engine::Physics::Raycast(q.origin, q.direction, hit, kQueryDistance, engine::kAllLayers);
+  Measure(state, [&](const Query& q) {
+    bool found = engine::Physics::Raycast(q.origin, q.direction, hit, kQueryDistance, engine::kAllLayers);
     benchmark::DoNotOptimize(hit);
-  }
-  CountRate(state, hits);
+    return found;
+  });
 }
 
 void BM_Raycast_Raw(benchmark::State& state) {
   btDiscreteDynamicsWorld& world = SharedRaw().World();
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    const Query& q = NextQuery(cursor);
+  Measure(state, [&](const Query& q) {
     btVector3 from = engine::ToBullet(q.origin);
     btVector3 to = engine::ToBullet(q.origin + q.direction * kQueryDistance);
     btCollisionWorld::ClosestRayResultCallback callback(from, to);
     callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as PhysicsWorld does
     world.rayTest(from, to, callback);
-    hits += callback.hasHit();
     benchmark::DoNotOptimize(callback.m_hitPointWorld);
-  }
-  CountRate(state, hits);
+    return callback.hasHit();
+  });
 }
 
 void BM_SphereCast_World(benchmark::State& state) {
   engine::PhysicsWorld& world = SharedWorld();
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    const Query& q = NextQuery(cursor);
+  Measure(state, [&](const Query& q) {
     auto hit = world.SphereCast(q.origin, kCastRadius, q.direction, kQueryDistance, engine::kAllLayers);
-    hits += hit.has_value();
     benchmark::DoNotOptimize(hit);
-  }
-  CountRate(state, hits);
+    return hit.has_value();
+  });
 }
 
 void BM_SphereCast_Engine(benchmark::State& state) {
   SharedEngine();
   engine::RaycastHit hit;
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    const Query& q = NextQuery(cursor);
-    hits += engine::Physics::SphereCast(q.origin, kCastRadius, q.direction, hit, kQueryDistance,
-                                        engine::kAllLayers);
+  Measure(state, [&](const Query& q) {
+    bool found = engine::Physics::SphereCast(q.origin, kCastRadius, q.direction, hit, kQueryDistance,
+                                             engine::kAllLayers);
     benchmark::DoNotOptimize(hit);
-  }
-  CountRate(state, hits);
+    return found;
+  });
 }
 
 void BM_SphereCast_Raw(benchmark::State& state) {
   btDiscreteDynamicsWorld& world = SharedRaw().World();
   btSphereShape sphere(kCastRadius);
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    const Query& q = NextQuery(cursor);
+  Measure(state, [&](const Query& q) {
     btVector3 from = engine::ToBullet(q.origin);
     btVector3 to = engine::ToBullet(q.origin + q.direction * kQueryDistance);
     btCollisionWorld::ClosestConvexResultCallback callback(from, to);
     world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                           btTransform(btQuaternion::getIdentity(), to), callback);
-    hits += callback.hasHit();
     benchmark::DoNotOptimize(callback.m_hitPointWorld);
-  }
-  CountRate(state, hits);
+    return callback.hasHit();
+  });
 }
 
 void BM_OverlapSphere_World(benchmark::State& state) {
   engine::PhysicsWorld& world = SharedWorld();
   std::vector<engine::ColliderId> found;
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    world.OverlapSphere(NextQuery(cursor).origin, kOverlapRadius, engine::kAllLayers, found);
-    hits += !found.empty();
+  Measure(state, [&](const Query& q) {
+    world.OverlapSphere(q.origin, kOverlapRadius, engine::kAllLayers, found);
     benchmark::DoNotOptimize(found.data());
-  }
-  CountRate(state, hits);
+    return !found.empty();
+  });
 }
 
 void BM_OverlapSphere_Engine(benchmark::State& state) {
   SharedEngine();
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
+  Measure(state, [&](const Query& q) {
     std::vector<engine::Collider*> found =
-        engine::Physics::OverlapSphere(NextQuery(cursor).origin, kOverlapRadius, engine::kAllLayers);
-    hits += !found.empty();
+        engine::Physics::OverlapSphere(q.origin, kOverlapRadius, engine::kAllLayers);
     benchmark::DoNotOptimize(found.data());
-  }
-  CountRate(state, hits);
+    return !found.empty();
+  });
 }
 
 void BM_OverlapSphere_Raw(benchmark::State& state) {
@@ -344,16 +325,13 @@ void BM_OverlapSphere_Raw(benchmark::State& state) {
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   RawOverlap callback(probe);
-  size_t cursor = 0;
-  int hits = 0;
-  for (auto _ : state) {
-    probe.setWorldTransform(engine::ToBullet(NextQuery(cursor).origin, {}));
+  Measure(state, [&](const Query& q) {
+    probe.setWorldTransform(engine::ToBullet(q.origin, {}));
     callback.found.clear();
     world.contactTest(&probe, callback);
-    hits += !callback.found.empty();
     benchmark::DoNotOptimize(callback.found.data());
-  }
-  CountRate(state, hits);
+    return !callback.found.empty();
+  });
 }
 
 BENCHMARK(BM_Raycast_World)->Repetitions(5);
