@@ -11,11 +11,14 @@
 
 GameSession::GameSession(const GameOptions& options) : options_(options) {
   RegisterGameTypes();
-  std::string path = options.profilePath.empty() ? engine::PreferenceStore::DefaultPath() : options.profilePath;
+  std::string path =
+      options.profilePath.empty() ? engine::PreferenceStore::DefaultPath() : options.profilePath;
   store_ = engine::PreferenceStore::Open(path);
-  if (!store_->IsPersistent()) engine::Log::Error("the profile cannot be saved this run; progress will be lost");
+  if (!store_->IsPersistent())
+    engine::Log::Error("the profile cannot be saved this run; progress will be lost");
   engine::PlayerPrefs::Install(store_.get());
-  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
+  engine_ =
+      std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
 }
 
 GameSession::~GameSession() {

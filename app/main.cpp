@@ -46,14 +46,16 @@ int main(int argc, char** argv) {
   bool headless = false;
   app.add_flag("--headless", headless, "run without a window (the only mode in this build)");
   app.add_option("--profile", options.profilePath, "profile database to use instead of the default");
-  app.add_option("--content", options.contentDir, "content folder (default: STRIKELINE_CONTENT or the built-in one)");
+  app.add_option("--content", options.contentDir,
+                 "content folder (default: STRIKELINE_CONTENT or the built-in one)");
   app.add_option("--seconds", options.seconds, "stop after this many seconds of game-loop time")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--dt", options.dt, "frame length in seconds (default 1/60)")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--seed", options.seed, "random seed (default: from the clock)");
 
   std::string prefsProfile;
-  auto* prefs = app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
+  auto* prefs =
+      app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
   prefs->add_option("--profile", prefsProfile, "profile database to read instead of the default");
 
   try {

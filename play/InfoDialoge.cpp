@@ -16,7 +16,8 @@ void InfoDialoge::ShowInformation(const std::string& msg, engine::GameObject* ex
 void InfoDialoge::ShowInformation(const std::string& msg, PanelList extraObjs) {
   ShowInformation(msg);
   // A null list from a caller reads as an empty one rather than a crash on close.
-  extraDialogesToHide = extraObjs ? std::move(extraObjs) : std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
+  extraDialogesToHide =
+      extraObjs ? std::move(extraObjs) : std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
 }
 
 void InfoDialoge::HideDialoges() {

@@ -30,7 +30,8 @@ class InfoDialoge : public engine::Component {
   static void Describe(engine::TypeBuilder<InfoDialoge>& t) {
     t.Field("infoText", &InfoDialoge::infoText)
         .Field("infoDialogeMenu", &InfoDialoge::infoDialogeMenu)
-        .Method("ShowInformation", static_cast<void (InfoDialoge::*)(const std::string&)>(&InfoDialoge::ShowInformation))
+        .Method("ShowInformation",
+                static_cast<void (InfoDialoge::*)(const std::string&)>(&InfoDialoge::ShowInformation))
         .Method("HideDialoges", &InfoDialoge::HideDialoges);
   }
 };

@@ -44,7 +44,7 @@ std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, s
 }
 
 std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, const TypeInfo& type,
-                                                   const std::type_info& cppType, LoadContext& ctx) {
+                                                    const std::type_info& cppType, LoadContext& ctx) {
   std::string error;
   auto json = ReadJson(path, error);
   if (!json) {
@@ -62,8 +62,10 @@ std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, con
     if (key == "type") continue;
     own.SetField(type.name, key);
     const FieldInfo* field = type.FindField(key);
-    if (!field) own.Error("unknown field");
-    else field->read(record.get(), value, own);
+    if (!field)
+      own.Error("unknown field");
+    else
+      field->read(record.get(), value, own);
   }
   own.ResolveReferences([](const std::string&) { return nullptr; });
   if (!own.Ok()) {

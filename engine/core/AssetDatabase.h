@@ -44,8 +44,8 @@ class AssetDatabase {
     std::shared_ptr<const void> asset;
     const std::type_info* type;
   };
-  std::shared_ptr<const void> LoadData(const std::string& path, const TypeInfo& type, const std::type_info& cppType,
-                                       LoadContext& ctx);
+  std::shared_ptr<const void> LoadData(const std::string& path, const TypeInfo& type,
+                                       const std::type_info& cppType, LoadContext& ctx);
 
   std::filesystem::path root_;
   std::map<std::string, Entry> cache_;

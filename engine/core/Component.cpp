@@ -22,8 +22,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!owner_ || !awoken_ || destroyPending_) return;
-  if (enabled && owner_->activeInHierarchy() && !live_) BecomeLive();
-  else if (!enabled && live_) StopBeingLive();
+  if (enabled && owner_->activeInHierarchy() && !live_)
+    BecomeLive();
+  else if (!enabled && live_)
+    StopBeingLive();
 }
 
 void Component::BecomeLive() {

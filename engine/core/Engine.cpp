@@ -98,8 +98,10 @@ void Engine::Tick(float unscaledDt) {
 }
 
 void Engine::QueueDestroy(GameObject* object, float delay) {
-  if (delay > 0) delayedDestroys_.push_back({Ref<GameObject>(object), time.time + delay});
-  else destroyQueue_.emplace_back(object);
+  if (delay > 0)
+    delayedDestroys_.push_back({Ref<GameObject>(object), time.time + delay});
+  else
+    destroyQueue_.emplace_back(object);
 }
 
 void Engine::QueueDestroy(Component* component) { componentDestroyQueue_.emplace_back(component); }

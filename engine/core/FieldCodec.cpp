@@ -14,8 +14,10 @@ bool ReadFloats(const nlohmann::json& v, float* out, size_t minCount, size_t max
 void FieldCodec<Vec3>::Read(Vec3& out, const nlohmann::json& v, LoadContext& ctx) {
   float f[3];
   size_t n = 0;
-  if (ReadFloats(v, f, 3, 3, n)) out = {f[0], f[1], f[2]};
-  else ctx.Error("expected [x, y, z]");
+  if (ReadFloats(v, f, 3, 3, n))
+    out = {f[0], f[1], f[2]};
+  else
+    ctx.Error("expected [x, y, z]");
 }
 
 void FieldCodec<Quat>::Read(Quat& out, const nlohmann::json& v, LoadContext& ctx) {
@@ -31,8 +33,10 @@ void FieldCodec<Quat>::Read(Quat& out, const nlohmann::json& v, LoadContext& ctx
 void FieldCodec<Color>::Read(Color& out, const nlohmann::json& v, LoadContext& ctx) {
   float f[4] = {1, 1, 1, 1};
   size_t n = 0;
-  if (ReadFloats(v, f, 3, 4, n)) out = {f[0], f[1], f[2], f[3]};
-  else ctx.Error("expected [r, g, b] or [r, g, b, a]");
+  if (ReadFloats(v, f, 3, 4, n))
+    out = {f[0], f[1], f[2], f[3]};
+  else
+    ctx.Error("expected [r, g, b] or [r, g, b, a]");
 }
 
 }  // namespace engine

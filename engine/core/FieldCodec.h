@@ -25,8 +25,10 @@ struct FieldCodec;
 template <>
 struct FieldCodec<bool> {
   static void Read(bool& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_boolean()) out = v.get<bool>();
-    else ctx.Error("expected true or false");
+    if (v.is_boolean())
+      out = v.get<bool>();
+    else
+      ctx.Error("expected true or false");
   }
 };
 
@@ -49,8 +51,10 @@ struct FieldCodec<int> {
 template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static void Read(F& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_number()) out = v.get<F>();
-    else ctx.Error("expected a number");
+    if (v.is_number())
+      out = v.get<F>();
+    else
+      ctx.Error("expected a number");
   }
 };
 
@@ -66,8 +70,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<std::string> {
   static void Read(std::string& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_string()) out = v.get<std::string>();
-    else ctx.Error("expected a string");
+    if (v.is_string())
+      out = v.get<std::string>();
+    else
+      ctx.Error("expected a string");
   }
 };
 

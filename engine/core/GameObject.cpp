@@ -15,13 +15,15 @@ GameObject* GameObject::Create(const std::string& name) {
   return e->ActiveScene().CreateObject(name);
 }
 
-GameObject::GameObject(Scene* scene, std::string name_) : name(std::move(name_)), scene_(scene), transform_(this) {}
+GameObject::GameObject(Scene* scene, std::string name_)
+    : name(std::move(name_)), scene_(scene), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    Log::Error("object '" + Path() + "': layer " + std::to_string(layer) + " refused, layers run from 0 to 31");
+    Log::Error("object '" + Path() + "': layer " + std::to_string(layer) +
+               " refused, layers run from 0 to 31");
     return;
   }
   layer_ = layer;
@@ -48,8 +50,10 @@ void GameObject::PropagateActivation(bool active) {
   for (auto& ref : tree) {
     GameObject* o = ref.Get();
     if (!o || o->activeInHierarchy() != active) continue;
-    if (active) o->ActivateComponents();
-    else o->DeactivateComponents();
+    if (active)
+      o->ActivateComponents();
+    else
+      o->DeactivateComponents();
   }
 }
 
@@ -209,7 +213,8 @@ void GameObject::DestroyNow() {
 }
 
 void GameObject::DestroyComponentNow(Component* component) {
-  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
   if (it == components_.end()) return;
   auto keep = *it;
   if (keep->live_) keep->StopBeingLive();

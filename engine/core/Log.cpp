@@ -15,9 +15,12 @@ bool& Echo() {
 }
 const char* Prefix(Log::Level level) {
   switch (level) {
-    case Log::Level::Warning: return "warning: ";
-    case Log::Level::Error: return "error: ";
-    default: return "";
+    case Log::Level::Warning:
+      return "warning: ";
+    case Log::Level::Error:
+      return "error: ";
+    default:
+      return "";
   }
 }
 }  // namespace

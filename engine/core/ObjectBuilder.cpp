@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                            "rotation", "scale", "components", "children", "template"};
 }  // namespace
 
@@ -46,21 +46,24 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
   ctx_.SetObjectPath(o->Path());
   ApplyObjectFields(*o, spec, true);
   if (spec.contains("components")) {
-    if (!spec["components"].is_array()) ctx_.Error("\"components\" must be a list");
+    if (!spec["components"].is_array())
+      ctx_.Error("\"components\" must be a list");
     else
       for (const auto& c : spec["components"]) BuildComponent(*o, c);
   }
   if (spec.contains("children")) {
     ctx_.SetObjectPath(o->Path());
     ctx_.SetField("", "");
-    if (!spec["children"].is_array()) ctx_.Error("\"children\" must be a list");
+    if (!spec["children"].is_array())
+      ctx_.Error("\"children\" must be a list");
     else
       for (const auto& child : spec["children"]) BuildObject(child, o, false);
   }
   return o;
 }
 
-GameObject* ObjectBuilder::BuildTemplateInstance(const nlohmann::json& spec, GameObject* parent, bool isRoot) {
+GameObject* ObjectBuilder::BuildTemplateInstance(const nlohmann::json& spec, GameObject* parent,
+                                                 bool isRoot) {
   ctx_.SetObjectPath((parent ? parent->Path() + "/" : "") + spec.value("name", std::string("?")));
   ctx_.SetField("", "template");
   if (!spec["template"].is_string() || !ctx_.Assets()) {
@@ -91,8 +94,10 @@ void ObjectBuilder::ApplyObjectFields(GameObject& o, const nlohmann::json& spec,
     } else if (key == "layer") {
       int layer = 0;
       FieldCodec<int>::Read(layer, value, ctx_);
-      if (layer < 0 || layer > 31) ctx_.Error("layers run from 0 to 31");
-      else o.layer_ = layer;
+      if (layer < 0 || layer > 31)
+        ctx_.Error("layers run from 0 to 31");
+      else
+        o.layer_ = layer;
     } else if (key == "active") {
       FieldCodec<bool>::Read(o.activeSelf_, value, ctx_);
     } else if (key == "position") {
@@ -137,8 +142,10 @@ void ObjectBuilder::BuildComponent(GameObject& o, const nlohmann::json& spec) {
       continue;
     }
     const FieldInfo* field = type->FindField(key);
-    if (!field) ctx_.Error("unknown field");
-    else field->read(c, value, ctx_);
+    if (!field)
+      ctx_.Error("unknown field");
+    else
+      field->read(c, value, ctx_);
   }
   ctx_.SetField("", "");
 }

@@ -48,7 +48,8 @@ void Platform::SetQualityLevel(int level, bool applyExpensiveChanges) {
   auto* s = State();
   if (!s) return;
   int clamped = std::clamp(level, 0, kQualityLevels - 1);
-  if (clamped != level) Log::Warning("quality level " + std::to_string(level) + " clamped to " + std::to_string(clamped));
+  if (clamped != level)
+    Log::Warning("quality level " + std::to_string(level) + " clamped to " + std::to_string(clamped));
   s->qualityLevel = clamped;
   s->lastQualityChangeExpensive = applyExpensiveChanges;
 }

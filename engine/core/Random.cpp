@@ -9,7 +9,8 @@ namespace engine {
 Random::Random(std::uint32_t seed) { Seed(seed); }
 
 void Random::Seed(std::uint32_t seed) {
-  if (seed == 0) seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (seed == 0)
+    seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   rng_.seed(seed);
 }
 

@@ -20,8 +20,8 @@ namespace engine {
 // What a suspended routine is waiting for.
 struct RoutineWait {
   enum class Kind { None, NextFrame, GameTime, RealTime } kind = Kind::None;
-  double until = 0;       // game or unscaled time at which to resume
-  long long frame = 0;    // frame in which the wait began
+  double until = 0;     // game or unscaled time at which to resume
+  long long frame = 0;  // frame in which the wait began
 };
 
 class Routine {

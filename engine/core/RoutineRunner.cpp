@@ -22,13 +22,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace detail {
-RoutineWait MakeFrameWait() {
-  return {RoutineWait::Kind::NextFrame, 0, Time::frameCount()};
-}
+RoutineWait MakeFrameWait() { return {RoutineWait::Kind::NextFrame, 0, Time::frameCount()}; }
 RoutineWait MakeTimeWait(double seconds, bool realtime) {
   Engine* e = Engine::Current();
   double now = !e ? 0.0 : realtime ? e->time.unscaledTime : e->time.time;
-  return {realtime ? RoutineWait::Kind::RealTime : RoutineWait::Kind::GameTime, now + seconds, Time::frameCount()};
+  return {realtime ? RoutineWait::Kind::RealTime : RoutineWait::Kind::GameTime, now + seconds,
+          Time::frameCount()};
 }
 }  // namespace detail
 
@@ -85,10 +84,14 @@ bool RoutineRunner::Due(const RoutineWait& wait, const TimeState& time) {
   // Every wait lasts at least until the next frame, even a zero-second one.
   if (wait.kind != RoutineWait::Kind::None && time.frameCount <= wait.frame) return false;
   switch (wait.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameTime: return time.time >= wait.until;
-    case RoutineWait::Kind::RealTime: return time.unscaledTime >= wait.until;
+    case RoutineWait::Kind::None:
+      return true;
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::GameTime:
+      return time.time >= wait.until;
+    case RoutineWait::Kind::RealTime:
+      return time.unscaledTime >= wait.until;
   }
   return false;
 }
@@ -110,8 +113,9 @@ void RoutineRunner::ResumeDue(const TimeState& time) {
 }
 
 void RoutineRunner::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->stopped && !e->running; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->stopped && !e->running; }),
+      entries_.end());
 }
 
 }  // namespace engine

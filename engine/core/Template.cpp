@@ -39,7 +39,8 @@ std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const
 const std::string& Template::rootName() const {
   static const std::string none;
   const auto& root = spec_["objects"][0];
-  return root.contains("name") && root["name"].is_string() ? root["name"].get_ref<const std::string&>() : none;
+  return root.contains("name") && root["name"].is_string() ? root["name"].get_ref<const std::string&>()
+                                                           : none;
 }
 
 GameObject* Template::Build(Scene& scene, GameObject* parent, LoadContext& ctx) const {
@@ -55,7 +56,9 @@ GameObject* Template::Instantiate(Vec3 position, Quat rotation, GameObject* pare
   return InstantiateWith(parent, &position, &rotation);
 }
 
-GameObject* Template::Instantiate(GameObject* parent) const { return InstantiateWith(parent, nullptr, nullptr); }
+GameObject* Template::Instantiate(GameObject* parent) const {
+  return InstantiateWith(parent, nullptr, nullptr);
+}
 
 GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const {
   Engine* e = Engine::Current();

@@ -20,7 +20,8 @@ class Template {
   Template(std::string path, nlohmann::json spec) : path_(std::move(path)), spec_(std::move(spec)) {}
 
   // Reads and checks a template file (one root object); null with errors in `ctx` when broken.
-  static std::shared_ptr<const Template> LoadAsset(AssetDatabase& assets, const std::string& path, LoadContext& ctx);
+  static std::shared_ptr<const Template> LoadAsset(AssetDatabase& assets, const std::string& path,
+                                                   LoadContext& ctx);
 
   const std::string& path() const { return path_; }
   const std::string& rootName() const;

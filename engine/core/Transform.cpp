@@ -49,12 +49,16 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return SafeDivide(rotation().Inverse() * (world - position()), lossyScale());
 }
 
-void Transform::Translate(Vec3 delta, bool self) { SetPosition(position() + (self ? rotation() * delta : delta)); }
+void Transform::Translate(Vec3 delta, bool self) {
+  SetPosition(position() + (self ? rotation() * delta : delta));
+}
 
 void Transform::Rotate(Vec3 euler, bool self) {
   Quat q = Quat::Euler(euler);
-  if (self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -63,9 +63,8 @@ class TypeBuilder {
   template <typename R, typename A>
   TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    Add<R>(name, ArgTraits<Arg>::kind, [fn](C* self, const MethodArg& arg) {
-      return (self->*fn)(std::get<Arg>(arg));
-    });
+    Add<R>(name, ArgTraits<Arg>::kind,
+           [fn](C* self, const MethodArg& arg) { return (self->*fn)(std::get<Arg>(arg)); });
     return *this;
   }
 
@@ -120,10 +119,10 @@ TypeInfo BuildType(const char* name) {
 // its designer-set fields and its operations callable by name.
 #define ENGINE_TYPE(Class, Base)                                                     \
  public:                                                                             \
-  static const ::engine::TypeInfo& StaticType() {                                   \
+  static const ::engine::TypeInfo& StaticType() {                                    \
     static const ::engine::TypeInfo info = ::engine::BuildType<Class, Base>(#Class); \
     return info;                                                                     \
   }                                                                                  \
-  const ::engine::TypeInfo& Type() const override { return StaticType(); }          \
+  const ::engine::TypeInfo& Type() const override { return StaticType(); }           \
                                                                                      \
  private:

@@ -60,7 +60,9 @@ class TypeRegistry {
   const TypeInfo* Find(const std::string& name) const;
 
   template <typename T>
-  void Register() { Add(T::StaticType()); }
+  void Register() {
+    Add(T::StaticType());
+  }
 
  private:
   std::map<std::string, const TypeInfo*> types_;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 

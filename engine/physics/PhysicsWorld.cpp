@@ -597,7 +597,7 @@ WorldHit PhysicsWorld::ToHit(const ShapeHit& hit, const Segment& segment, bool s
 }
 
 std::optional<WorldHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                std::uint32_t layerMask) const {
+                                              std::uint32_t layerMask) const {
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment) return std::nullopt;
   RayHitCollector collector(layerMask);
@@ -612,7 +612,7 @@ std::optional<WorldHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, std::uint32
 }
 
 std::vector<WorldHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t layerMask) const {
+                                               std::uint32_t layerMask) const {
   std::vector<WorldHit> out;
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment) return out;
@@ -625,8 +625,8 @@ std::vector<WorldHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, floa
   return out;
 }
 
-std::optional<WorldHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                                   float maxDistance, std::uint32_t layerMask) const {
+std::optional<WorldHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                 std::uint32_t layerMask) const {
   if (!(radius > 0.0f)) return Raycast(origin, direction, maxDistance, layerMask);
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment || !std::isfinite(radius)) return std::nullopt;

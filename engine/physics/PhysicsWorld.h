@@ -129,17 +129,17 @@ class PhysicsWorld {
 
   // --- Queries ------------------------------------------------------------
   std::optional<WorldHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
-                                    std::uint32_t layerMask = kDefaultRaycastLayers) const;
+                                  std::uint32_t layerMask = kDefaultRaycastLayers) const;
   std::optional<WorldHit> Linecast(Vec3 start, Vec3 end,
-                                     std::uint32_t layerMask = kDefaultRaycastLayers) const;
+                                   std::uint32_t layerMask = kDefaultRaycastLayers) const;
   // Every collider the ray enters, nearest first.
   std::vector<WorldHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
-                                     std::uint32_t layerMask = kDefaultRaycastLayers) const;
+                                   std::uint32_t layerMask = kDefaultRaycastLayers) const;
   // The first collider a sphere of `radius` meets moving from `origin` along
   // `direction`; a radius of 0 or less casts a ray.
   std::optional<WorldHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                       float maxDistance = kInfiniteDistance,
-                                       std::uint32_t layerMask = kDefaultRaycastLayers) const;
+                                     float maxDistance = kInfiniteDistance,
+                                     std::uint32_t layerMask = kDefaultRaycastLayers) const;
   // Colliders with any part within `radius` of `center` (a collider holding
   // the centre included), in handle order.
   std::vector<ColliderId> OverlapSphere(Vec3 center, float radius,

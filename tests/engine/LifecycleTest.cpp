@@ -41,7 +41,8 @@ TEST_F(LifecycleTest, AwakeWaitsForFirstActivationAndRunsOnceEvenWhenDisabled) {
   o->SetActive(false);
   o->SetActive(true);
   Run(2);
-  EXPECT_EQ(Journal(), (Lines{"probe:Awake", "probe:OnEnable", "probe:OnDisable", "probe:OnEnable", "probe:Start"}));
+  EXPECT_EQ(Journal(),
+            (Lines{"probe:Awake", "probe:OnEnable", "probe:OnDisable", "probe:OnEnable", "probe:Start"}));
 }
 
 TEST_F(LifecycleTest, ChildFollowsParentActivationAndInactiveSubtreeStaysAsleep) {

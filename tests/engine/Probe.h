@@ -22,7 +22,10 @@ class Probe : public engine::Component {
   engine::Ref<Probe> peer;
   std::vector<engine::Ref<engine::GameObject>> targets;
 
-  void Bump() { ++count; Note("Bump"); }
+  void Bump() {
+    ++count;
+    Note("Bump");
+  }
   void Add(int n) { count += n; }
   engine::Routine Tick();
 
@@ -44,9 +47,15 @@ class Probe : public engine::Component {
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
-  void Update() override { if (logUpdates) Note("Update"); }
-  void LateUpdate() override { if (logUpdates) Note("LateUpdate"); }
-  void FixedUpdate() override { if (logUpdates) Note("FixedUpdate"); }
+  void Update() override {
+    if (logUpdates) Note("Update");
+  }
+  void LateUpdate() override {
+    if (logUpdates) Note("LateUpdate");
+  }
+  void FixedUpdate() override {
+    if (logUpdates) Note("FixedUpdate");
+  }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 

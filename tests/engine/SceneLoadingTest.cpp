@@ -149,14 +149,15 @@ TEST_P(LoaderErrorTest, NamesFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoaderErrorTest,
-    ::testing::Values(BadFile{"bad/unknown_type.json", "bad/unknown_type.json: object 'A/B': Nope: unknown component type"},
-                      BadFile{"bad/unknown_field.json", "object 'A': Probe.colour: unknown field"},
-                      BadFile{"bad/wrong_type.json", "object 'A': Probe.speed: expected a number"},
-                      BadFile{"bad/broken_ref.json", "Probe.target: no object at path 'A/Missing'"},
-                      BadFile{"bad/missing_component.json", "Probe.peer: object 'B' has no Probe"},
-                      BadFile{"bad/not_json.json", "bad/not_json.json: not valid JSON"},
-                      BadFile{"bad/big_int.json", "Probe.count: expected a whole number in the 32-bit range"},
-                      BadFile{"bad/huge_int.json", "Probe.count: expected a whole number in the 32-bit range"},
-                      BadFile{"bad/escape.json", "may not leave the content folder"},
-                      BadFile{"bad/bad_layer.json", "object 'A': layer: layers run from 0 to 31"}));
+    ::testing::Values(
+        BadFile{"bad/unknown_type.json", "bad/unknown_type.json: object 'A/B': Nope: unknown component type"},
+        BadFile{"bad/unknown_field.json", "object 'A': Probe.colour: unknown field"},
+        BadFile{"bad/wrong_type.json", "object 'A': Probe.speed: expected a number"},
+        BadFile{"bad/broken_ref.json", "Probe.target: no object at path 'A/Missing'"},
+        BadFile{"bad/missing_component.json", "Probe.peer: object 'B' has no Probe"},
+        BadFile{"bad/not_json.json", "bad/not_json.json: not valid JSON"},
+        BadFile{"bad/big_int.json", "Probe.count: expected a whole number in the 32-bit range"},
+        BadFile{"bad/huge_int.json", "Probe.count: expected a whole number in the 32-bit range"},
+        BadFile{"bad/escape.json", "may not leave the content folder"},
+        BadFile{"bad/bad_layer.json", "object 'A': layer: layers run from 0 to 31"}));
 }  // namespace

@@ -15,7 +15,8 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 }
 
 TEST(QuatTest, EulerAnglesRoundTrip) {
-  const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {350, 90, 5}, {80, 10, 20}};
+  const Vec3 cases[] = {{0, 0, 0},     {30, 0, 0},   {0, 45, 0},  {0, 0, 60},
+                        {10, 200, 30}, {350, 90, 5}, {80, 10, 20}};
   for (Vec3 e : cases) {
     Quat q = Quat::Euler(e);
     Quat back = Quat::Euler(q.EulerAngles());

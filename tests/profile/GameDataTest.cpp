@@ -51,7 +51,8 @@ TEST_F(GameDataTest, AMalformedRecordIsRefusedWithItsField) {
   engine::LoadContext ctx("test", &engine_.assets());
   EXPECT_FALSE(engine_.assets().Load<GameData>("bad/game_data.json", ctx));
   ASSERT_FALSE(ctx.Errors().empty());
-  EXPECT_NE(ctx.Errors()[0].find("bad/game_data.json: GameData.gunPrice: expected a whole number"), std::string::npos)
+  EXPECT_NE(ctx.Errors()[0].find("bad/game_data.json: GameData.gunPrice: expected a whole number"),
+            std::string::npos)
       << ctx.Errors()[0];
 }
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(SplashTest, TheNextSceneLoadsAfterTheStartDelay) {
   EXPECT_FALSE(GameObject::Find("Consent"));
   EXPECT_TRUE(GameObject::Find("Loading"));
   EXPECT_TRUE(GameObject::Find("Crate"));  // the service template was instantiated
-  Run(179);  // 2.98 s
+  Run(179);                                // 2.98 s
   EXPECT_EQ(splash->ao, nullptr);
   Run(2);
   ASSERT_NE(splash->ao, nullptr);
