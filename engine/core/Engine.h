@@ -4,6 +4,7 @@
 // SceneManager, Random, Platform, GameObject::Find...) reach it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,7 +54,7 @@ class Engine {
   Scene& ActiveScene() { return *active_; }
   Scene& KeepAliveScene() { return *keepAlive_; }
   // The keep-alive scene first, then the active one.
-  std::vector<Scene*> LoadedScenes() { return {keepAlive_.get(), active_.get()}; }
+  std::array<Scene*, 2> LoadedScenes() { return {keepAlive_.get(), active_.get()}; }
   // Replaces the active scene now (the loader calls this at the end of a frame).
   void SwitchScene(std::unique_ptr<Scene> scene);
 

@@ -99,7 +99,6 @@ void SceneLoader::EndOfFrame() {
     auto op = async_[i];
     if (op->progress < kLoadedProgress) {
       op->progress = std::min(kLoadedProgress, op->progress + kProgressPerFrame);
-      if (op->progress > kLoadedProgress - 0.01f) op->progress = kLoadedProgress;
       continue;
     }
     if (!op->allowSceneActivation || i != 0) continue;
