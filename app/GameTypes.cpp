@@ -1,8 +1,8 @@
 #include "app/GameTypes.h"
 
 #include "engine/core/EngineTypes.h"
-#include "play/PlayTypes.h"
-#include "profile/ProfileTypes.h"
+#include "game/play/PlayTypes.h"
+#include "game/profile/ProfileTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();

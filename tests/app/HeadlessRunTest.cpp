@@ -7,7 +7,7 @@
 #include "app/PrefsListing.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
-#include "profile/DateTicks.h"
+#include "game/profile/DateTicks.h"
 
 namespace {
 

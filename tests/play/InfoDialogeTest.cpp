@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "play/InfoDialoge.h"
+#include "game/play/InfoDialoge.h"
 #include "tests/profile/ProfileFixture.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "profile/DateTicks.h"
+#include "game/profile/DateTicks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AssetDatabase.h"
-#include "profile/GameData.h"
+#include "game/profile/GameData.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {

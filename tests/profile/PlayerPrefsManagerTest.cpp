@@ -8,7 +8,7 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
-#include "profile/PlayerPrefsManager.h"
+#include "game/profile/PlayerPrefsManager.h"
 
 namespace {
 

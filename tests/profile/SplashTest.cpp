@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "play/InfoDialoge.h"
-#include "profile/PlayerPrefsManager.h"
-#include "profile/Splash.h"
+#include "game/play/InfoDialoge.h"
+#include "game/profile/PlayerPrefsManager.h"
+#include "game/profile/Splash.h"
 #include "tests/profile/ProfileFixture.h"
 
 using namespace engine;

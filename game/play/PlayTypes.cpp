@@ -1,5 +1,5 @@
-#include "play/PlayTypes.h"
+#include "game/play/PlayTypes.h"
 
-#include "play/InfoDialoge.h"
+#include "game/play/InfoDialoge.h"
 
 void RegisterPlayTypes() { engine::TypeRegistry::Global().Register<InfoDialoge>(); }

@@ -1,7 +1,7 @@
-#include "profile/ProfileTypes.h"
+#include "game/profile/ProfileTypes.h"
 
-#include "profile/GameData.h"
-#include "profile/Splash.h"
+#include "game/profile/GameData.h"
+#include "game/profile/Splash.h"
 
 void RegisterProfileTypes() {
   auto& r = engine::TypeRegistry::Global();

@@ -1,4 +1,4 @@
-#include "profile/DateTicks.h"
+#include "game/profile/DateTicks.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "play/InfoDialoge.h"
+#include "game/play/InfoDialoge.h"
 
 #include "engine/core/GameObject.h"
-#include "profile/Splash.h"
+#include "game/profile/Splash.h"
 
 void InfoDialoge::ShowInformation(const std::string& msg) {
   if (infoText) infoText->SetText(msg);

@@ -1,4 +1,4 @@
-#include "profile/Splash.h"
+#include "game/profile/Splash.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
-#include "profile/DateTicks.h"
-#include "profile/PlayerPrefsManager.h"
+#include "game/profile/DateTicks.h"
+#include "game/profile/PlayerPrefsManager.h"
 
 using engine::Time;
 using P = PlayerPrefsManager;

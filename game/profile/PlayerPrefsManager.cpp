@@ -1,4 +1,4 @@
-#include "profile/PlayerPrefsManager.h"
+#include "game/profile/PlayerPrefsManager.h"
 
 #include <algorithm>
 #include <limits>
