@@ -2,10 +2,12 @@
 
 #include "engine/core/EngineTypes.h"
 #include "game/play/PlayTypes.h"
+#include "kit/KitTypes.h"
 #include "game/profile/ProfileTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
+  kit::RegisterKitTypes();
   RegisterProfileTypes();
   RegisterPlayTypes();
 }
