@@ -78,7 +78,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static void Destroy(GameObject* object);
   static void Destroy(Component* component);
   static void Destroy(GameObject* object, float delay);
-  // Keeps the object's whole tree alive across scene loads.
+  // Keeps the object's whole tree alive across scene loads. Called on a child,
+  // it keeps the child's root and everything under that root: a child cannot
+  // outlive its parent, and a kept object keeps its place in the tree.
   static void DontDestroyOnLoad(GameObject* object);
 
   // Searches the loaded scenes' active objects.
