@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/engine/CaseName.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace engine;
@@ -259,6 +260,7 @@ TEST_F(ParticleTest, ParticlesDieAfterTheirLifetimeAndNeverExceedTheMaximum) {
 }
 
 struct BadField {
+  const char* name;
   const char* component;  // a component description, as in a content file
   const char* message;
 };
@@ -285,23 +287,28 @@ TEST_P(RenderContentErrorTest, NamesTheProblemAndKeepsTheDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, RenderContentErrorTest,
     ::testing::Values(
-        BadField{R"({"type": "MeshRenderer", "material": "Soldier"})",
+        BadField{"MaterialAsPlainText", R"({"type": "MeshRenderer", "material": "Soldier"})",
                  "MeshRenderer.material: expected a material"},
-        BadField{R"({"type": "MeshRenderer", "material": {"name": "X", "colours": {}}})",
+        BadField{"UnknownMaterialKey",
+                 R"({"type": "MeshRenderer", "material": {"name": "X", "colours": {}}})",
                  "unknown material key 'colours'"},
-        BadField{R"({"type": "MeshRenderer", "material": {"name": "X", "colors": {"_Color": [1, 0]}}})",
+        BadField{"ShortColour",
+                 R"({"type": "MeshRenderer", "material": {"name": "X", "colors": {"_Color": [1, 0]}}})",
                  "MeshRenderer.material: colors._Color: expected [r, g, b] or [r, g, b, a]"},
-        BadField{R"({"type": "MeshRenderer", "material": {"floats": {"_Glossiness": "high"}}})",
+        BadField{"TextForAFloat",
+                 R"({"type": "MeshRenderer", "material": {"floats": {"_Glossiness": "high"}}})",
                  "floats._Glossiness: expected a number"},
-        BadField{R"({"type": "MeshRenderer", "material": {"colors": [1, 0, 0]}})", "colors: expected {"},
-        BadField{R"({"type": "MeshRenderer", "mesh": "Cube"})",
+        BadField{"ColoursAsAList", R"({"type": "MeshRenderer", "material": {"colors": [1, 0, 0]}})",
+                 "colors: expected {"},
+        BadField{"UnknownMeshName", R"({"type": "MeshRenderer", "mesh": "Cube"})",
                  "MeshRenderer.mesh: expected one of Box, Sphere, Capsule, Cylinder, Plane (or 0 to 4)"},
-        BadField{R"({"type": "MeshRenderer", "mesh": 5})", "expected one of Box"},
-        BadField{R"({"type": "MeshRenderer", "mesh": -1})", "expected one of Box"},
-        BadField{R"({"type": "Light", "lightType": "Directional"})",
+        BadField{"MeshNumberTooHigh", R"({"type": "MeshRenderer", "mesh": 5})", "expected one of Box"},
+        BadField{"NegativeMeshNumber", R"({"type": "MeshRenderer", "mesh": -1})", "expected one of Box"},
+        BadField{"UnknownLightType", R"({"type": "Light", "lightType": "Directional"})",
                  "Light.lightType: expected one of Spot, Point"},
-        BadField{R"({"type": "SkinnedMeshRenderer", "materials": {"name": "X"}})",
-                 "SkinnedMeshRenderer.materials: expected a list"}));
+        BadField{"MaterialsNotAList", R"({"type": "SkinnedMeshRenderer", "materials": {"name": "X"}})",
+                 "SkinnedMeshRenderer.materials: expected a list"}),
+    CaseName());
 
 TEST_F(RenderStateTest, EnumsMayAlsoBeWrittenAsNumbers) {
   auto file = nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [

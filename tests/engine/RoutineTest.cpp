@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "tests/engine/CaseName.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace engine;
@@ -54,9 +55,11 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndWaitsFollowGameTime) {
 
 // A game-time wait and a scheduled call of one second, under each time scale.
 struct ScaleCase {
+  const char* name;
   float scale;
   int frames;
   bool resumed;
+  friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -73,8 +76,11 @@ TEST_P(RoutineScaleTest, WaitsAndScheduledCallsFollowTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 61, true}, ScaleCase{0.0f, 600, false},
-                                           ScaleCase{1e-7f, 6000, false}, ScaleCase{2.0f, 31, true}));
+                         ::testing::Values(ScaleCase{"NormalSpeed", 1.0f, 61, true},
+                                           ScaleCase{"Paused", 0.0f, 600, false},
+                                           ScaleCase{"AlmostStill", 1e-7f, 6000, false},
+                                           ScaleCase{"DoubleSpeed", 2.0f, 31, true}),
+                         CaseName());
 
 TEST_F(RoutineTest, FixedStepsFollowTheTimeScale) {
   struct Counter : Component {

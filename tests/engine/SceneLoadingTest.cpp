@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
+#include "tests/engine/CaseName.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace engine;
@@ -135,8 +136,10 @@ TEST_F(SceneLoadingTest, ABrokenSceneIsNotLoadedAndTheCurrentOneStays) {
 }
 
 struct BadFile {
+  const char* name;
   const char* path;
   const char* message;
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.path; }
 };
 
 class LoaderErrorTest : public SceneLoadingTest, public ::testing::WithParamInterface<BadFile> {};
@@ -150,14 +153,16 @@ TEST_P(LoaderErrorTest, NamesFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoaderErrorTest,
     ::testing::Values(
-        BadFile{"bad/unknown_type.json", "bad/unknown_type.json: object 'A/B': Nope: unknown component type"},
-        BadFile{"bad/unknown_field.json", "object 'A': Probe.colour: unknown field"},
-        BadFile{"bad/wrong_type.json", "object 'A': Probe.speed: expected a number"},
-        BadFile{"bad/broken_ref.json", "Probe.target: no object at path 'A/Missing'"},
-        BadFile{"bad/missing_component.json", "Probe.peer: object 'B' has no Probe"},
-        BadFile{"bad/not_json.json", "bad/not_json.json: not valid JSON"},
-        BadFile{"bad/big_int.json", "Probe.count: expected a whole number in the 32-bit range"},
-        BadFile{"bad/huge_int.json", "Probe.count: expected a whole number in the 32-bit range"},
-        BadFile{"bad/escape.json", "may not leave the content folder"},
-        BadFile{"bad/bad_layer.json", "object 'A': layer: layers run from 0 to 31"}));
+        BadFile{"UnknownType", "bad/unknown_type.json",
+                "bad/unknown_type.json: object 'A/B': Nope: unknown component type"},
+        BadFile{"UnknownField", "bad/unknown_field.json", "object 'A': Probe.colour: unknown field"},
+        BadFile{"WrongType", "bad/wrong_type.json", "object 'A': Probe.speed: expected a number"},
+        BadFile{"BrokenReference", "bad/broken_ref.json", "Probe.target: no object at path 'A/Missing'"},
+        BadFile{"MissingComponent", "bad/missing_component.json", "Probe.peer: object 'B' has no Probe"},
+        BadFile{"NotJson", "bad/not_json.json", "bad/not_json.json: not valid JSON"},
+        BadFile{"BigInt", "bad/big_int.json", "Probe.count: expected a whole number in the 32-bit range"},
+        BadFile{"HugeInt", "bad/huge_int.json", "Probe.count: expected a whole number in the 32-bit range"},
+        BadFile{"EscapesTheContentFolder", "bad/escape.json", "may not leave the content folder"},
+        BadFile{"BadLayer", "bad/bad_layer.json", "object 'A': layer: layers run from 0 to 31"}),
+    CaseName());
 }  // namespace

@@ -1,7 +1,13 @@
+// What must hold of the designer's tables whatever figures they carry: every
+// campaign has levels, every level has an objective and a row in every level
+// table, and everything the player buys has a price.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/AssetDatabase.h"
 #include "game/profile/GameData.h"
+#include "tests/engine/CaseName.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {
@@ -17,34 +23,90 @@ class GameDataTest : public profiletest::ProfileFixture {
   }
 };
 
-TEST_F(GameDataTest, TheShippedTablesCoverBothCampaignsAndBothShops) {
+// One campaign's level tables; its objectives say how many levels it has.
+struct Campaign {
+  const char* name;
+  std::vector<std::string> GameData::*objectives;
+  std::vector<std::string> GameData::*hints;
+  std::vector<int> GameData::*cash;
+  std::vector<int> GameData::*experience;
+  std::vector<int> GameData::*energyCost;
+  friend void PrintTo(const Campaign& c, std::ostream* os) { *os << c.name; }
+};
+
+class CampaignTablesTest : public GameDataTest, public ::testing::WithParamInterface<Campaign> {};
+
+TEST_P(CampaignTablesTest, EveryLevelHasAnObjectiveAndARowInEveryTable) {
   auto data = LoadShipped();
   ASSERT_TRUE(data);
-  const size_t one = data->levelObjectives_StoryOne.size();
-  const size_t two = data->levelObjectives_StoryTwo.size();
-  EXPECT_GE(one, 12u);
-  EXPECT_GE(two, 3u);
-  for (size_t n : {data->levelCash_StoryOne.size(), data->levelExperience_StoryOne.size(),
-                   data->energyCostOfLevel_StoryOne.size()})
-    EXPECT_GE(n, one);
-  for (size_t n : {data->levelCash_StoryTwo.size(), data->levelExperience_StoryTwo.size(),
-                   data->energyCostOfLevel_StoryTwo.size()})
-    EXPECT_GE(n, two);
-  EXPECT_EQ(data->characterPrices.size(), 5u);
-  EXPECT_EQ(data->gunPrice.size(), 6u);
-  EXPECT_EQ(data->gunPrice[3], 800);
-  EXPECT_EQ(data->characterPrices[2], 800);
-  EXPECT_EQ(data->levelCash_StoryOne[0], 100);
+  const Campaign& c = GetParam();
+  const auto& objectives = (*data).*c.objectives;
+  ASSERT_FALSE(objectives.empty()) << "a campaign without levels";
+  for (size_t level = 0; level < objectives.size(); ++level)
+    EXPECT_FALSE(objectives[level].empty()) << "level " << level + 1 << " has no objective";
+  EXPECT_GE(((*data).*c.hints).size(), objectives.size()) << "hints";
+  for (auto table : {c.cash, c.experience, c.energyCost}) {
+    const auto& rows = (*data).*table;
+    ASSERT_GE(rows.size(), objectives.size());
+    for (size_t level = 0; level < objectives.size(); ++level)
+      EXPECT_GE(rows[level], 0) << "level " << level + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campaigns, CampaignTablesTest,
+    ::testing::Values(Campaign{"StoryOne", &GameData::levelObjectives_StoryOne,
+                               &GameData::levelHints_StoryOne, &GameData::levelCash_StoryOne,
+                               &GameData::levelExperience_StoryOne, &GameData::energyCostOfLevel_StoryOne},
+                      Campaign{"StoryTwo", &GameData::levelObjectives_StoryTwo,
+                               &GameData::levelHints_StoryTwo, &GameData::levelCash_StoryTwo,
+                               &GameData::levelExperience_StoryTwo, &GameData::energyCostOfLevel_StoryTwo}),
+    enginetest::CaseName());
+
+// The shops: the first run owns weapons 0 and 1 and character 0, which may
+// therefore be free; everything else must cost something.
+struct Shop {
+  const char* name;
+  std::vector<int> GameData::*prices;
+  size_t ownedFromFirstRun;
+  friend void PrintTo(const Shop& s, std::ostream* os) { *os << s.name; }
+};
+
+class ShopPricesTest : public GameDataTest, public ::testing::WithParamInterface<Shop> {};
+
+TEST_P(ShopPricesTest, EverythingTheFirstRunDoesNotGiveHasAPositivePrice) {
+  auto data = LoadShipped();
+  ASSERT_TRUE(data);
+  const auto& prices = (*data).*GetParam().prices;
+  ASSERT_GT(prices.size(), GetParam().ownedFromFirstRun) << "nothing left to buy";
+  for (size_t i = 0; i < prices.size(); ++i) {
+    if (i < GetParam().ownedFromFirstRun)
+      EXPECT_GE(prices[i], 0) << "item " << i;
+    else
+      EXPECT_GT(prices[i], 0) << "item " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, ShopPricesTest,
+                         ::testing::Values(Shop{"Weapons", &GameData::gunPrice, 2},
+                                           Shop{"Characters", &GameData::characterPrices, 1}),
+                         enginetest::CaseName());
+
+TEST_F(GameDataTest, ThePlayerTemplateIsThere) {
+  auto data = LoadShipped();
+  ASSERT_TRUE(data);
   EXPECT_TRUE(data->playerPrefab);
-  for (const auto& text : data->levelObjectives_StoryOne) EXPECT_FALSE(text.empty());
 }
 
 TEST_F(GameDataTest, IndicesOutsideTheTablesReadAsNoData) {
   auto data = LoadShipped();
   ASSERT_TRUE(data);
-  EXPECT_EQ(GameData::At(data->levelCash_StoryOne, 0), 100);
-  EXPECT_FALSE(GameData::At(data->levelCash_StoryOne, -1));
-  EXPECT_FALSE(GameData::At(data->gunPrice, 6));
+  const auto& cash = data->levelCash_StoryOne;
+  const int size = static_cast<int>(cash.size());
+  EXPECT_EQ(GameData::At(cash, 0), cash.front());
+  EXPECT_EQ(GameData::At(cash, size - 1), cash.back());
+  EXPECT_FALSE(GameData::At(cash, -1));
+  EXPECT_FALSE(GameData::At(cash, size));
 }
 
 TEST_F(GameDataTest, AMalformedRecordIsRefusedWithItsField) {
