@@ -140,6 +140,7 @@ TEST_F(LifecycleOrderTest, ObjectsDestroyedFromOnDestroyAreGoneByTheEndOfTheSame
   Run(1);
   EXPECT_FALSE(secondRef);
   EXPECT_FALSE(thirdRef);
+  EXPECT_EQ(HooksOf("second"), (Lines{"OnDisable", "OnDestroy"}));
   EXPECT_EQ(HooksOf("third"), (Lines{"OnDisable", "OnDestroy"}));
   EXPECT_EQ(ActiveScene().objects().size(), 0u);
 }

@@ -15,9 +15,18 @@ namespace {
 
 constexpr std::uint32_t kFrontLayer = 1, kBackLayer = 4;
 
+struct LayerCase {
+  const char* name;
+  std::uint32_t mask;
+  const char* castFromBefore;  // collider a sphere cast from z = 0 toward +Z meets, or "none"
+  const char* castFromBehind;  // the same from z = 20 toward -Z
+  std::vector<const char*> overlapped;
+  friend void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+};
+
 // A kinematic body 10 m ahead along +Z: a unit box on the front layer at
 // z = 8 and a half-metre ball on the back layer at z = 12.
-class BodyLayerQueryTest : public PhysicsFixture {
+class BodyLayerMaskTest : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {
  protected:
   void SetUp() override {
     BodyId body = Body({0, 0, 10}, Kinematic());
@@ -29,17 +38,6 @@ class BodyLayerQueryTest : public PhysicsFixture {
   }
   ColliderId front, back;
 };
-
-struct LayerCase {
-  const char* name;
-  std::uint32_t mask;
-  const char* castFromBefore;  // collider a sphere cast from z = 0 toward +Z meets, or "none"
-  const char* castFromBehind;  // the same from z = 20 toward -Z
-  std::vector<const char*> overlapped;
-  friend void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class BodyLayerMaskTest : public BodyLayerQueryTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(BodyLayerMaskTest, SphereCastAndOverlapHonourEachColliderLayer) {
   const LayerCase& c = GetParam();
