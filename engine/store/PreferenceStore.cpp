@@ -171,9 +171,9 @@ bool SyncToDisk(const std::string& file) {
   return synced;
 }
 
-// An immutable= URI for `target`: SQLite then reads the file without taking
-// locks or creating -shm, which is the only way to read a WAL-mode file whose
-// directory we may not write. Safe only when no -wal holds newer pages.
+// An immutable= URI for `target`: SQLite then reads the file without locks and
+// without creating -wal or -shm (also where the folder is not ours to write).
+// Right only when no -wal holds newer pages.
 std::string ImmutableUri(const std::string& target) {
   constexpr std::string_view kPlain = "/-._~";
   std::string uri = "file:";
@@ -280,12 +280,11 @@ int ReadableConnection(const std::string& target, sqlite3*& db, std::string& why
     why = "not an SQLite database";
     return SQLITE_NOTADB;
   }
-  int rc = OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
-  if ((rc & 0xff) == SQLITE_CANTOPEN && !fs::exists(target + "-wal", ec)) {
-    why.clear();
-    rc = OpenForReading(ImmutableUri(target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, why);
-  }
-  return rc;
+  // Without a -wal every committed page is in the file itself; reading it as
+  // immutable then creates no -wal or -shm beside it, which a WAL-mode reader
+  // otherwise would. With one, its pages are read but never folded into the file.
+  if (fs::exists(target + "-wal", ec)) return OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
+  return OpenForReading(ImmutableUri(target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, why);
 }
 
 int CopyDatabase(sqlite3* from, sqlite3* to) {
