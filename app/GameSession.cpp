@@ -35,7 +35,8 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
     store_ = engine::PreferenceStore::Open(std::string(engine::PreferenceStore::kMemoryPath));
   } else {
     store_ = engine::PreferenceStore::Open(path);
-    if (!store_->IsPersistent()) engine::Log::Error("the profile cannot be saved this run; progress will be lost");
+    if (!store_->IsPersistent())
+      engine::Log::Error("the profile cannot be saved this run; progress will be lost");
   }
   engine::PlayerPrefs::Install(store_.get());
   engine_ =

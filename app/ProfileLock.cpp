@@ -20,7 +20,8 @@ ProfileLock::ProfileLock(const std::string& profilePath) {
   // flock works on a read-only descriptor too, e.g. a lock file left by another user.
   if (fd_ < 0) fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
-    engine::Log::Warning("profile: cannot make the lock file " + lockPath + " (" + std::strerror(createError) +
+    engine::Log::Warning("profile: cannot make the lock file " + lockPath + " (" +
+                         std::strerror(createError) +
                          "); running without the guard against a second game on this profile");
     return;
   }

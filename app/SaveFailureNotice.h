@@ -8,7 +8,8 @@
 
 class SaveFailureNotice {
  public:
-  static constexpr const char* kMessage = "Progress cannot be saved this run: the profile could not be written.";
+  static constexpr const char* kMessage =
+      "Progress cannot be saved this run: the profile could not be written.";
 
   // Called after every frame; cheap while the store saves.
   void Poll(const engine::PreferenceStore& store);

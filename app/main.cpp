@@ -55,7 +55,8 @@ CLI::Validator FiniteIn(double min, double max) {
 }
 
 const CLI::Validator kNonEmpty(
-    [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "PATH");
+    [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
+    "PATH");
 
 const CLI::Validator kReadableFolder([](std::string& dir) { return GameSession::ContentDirProblem(dir); },
                                      "DIR");
@@ -67,7 +68,8 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->check(kNonEmpty);
   app.add_flag("--headless", line.headless, "run without a window (the only mode in this build)")
       ->group(kGameGroup);
-  app.add_option("--content", game.contentDir, "content folder (default: STRIKELINE_CONTENT or the built-in one)")
+  app.add_option("--content", game.contentDir,
+                 "content folder (default: STRIKELINE_CONTENT or the built-in one)")
       ->check(kReadableFolder)
       ->group(kGameGroup);
   app.add_option("--seconds", game.seconds, "stop after this many seconds of game-loop time")
@@ -78,7 +80,8 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->group(kGameGroup);
   app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
 
-  line.prefs = app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
+  line.prefs =
+      app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
   line.prefs->add_option("--profile", line.prefsProfile, "profile database to read instead of the default")
       ->check(kNonEmpty);
 }

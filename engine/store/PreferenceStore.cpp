@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -283,7 +284,8 @@ int ReadableConnection(const std::string& target, sqlite3*& db, std::string& why
   // Without a -wal every committed page is in the file itself; reading it as
   // immutable then creates no -wal or -shm beside it, which a WAL-mode reader
   // otherwise would. With one, its pages are read but never folded into the file.
-  if (fs::exists(target + "-wal", ec)) return OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
+  if (fs::exists(target + "-wal", ec))
+    return OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
   return OpenForReading(ImmutableUri(target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, why);
 }
 
@@ -353,6 +355,10 @@ bool PreferenceStore::ConnectOnDisk(const std::string& target) {
   const bool exists = fs::exists(status);
   // A directory, a FIFO or a device is never ours: opening a FIFO would block.
   if (exists && !fs::is_regular_file(status)) return keepInMemory("not a regular file");
+  // Asked before SQLite opens it: SQLite would quietly open it read-only and
+  // leave -wal and -shm files beside a profile we may not change.
+  if (exists && ::access(target.c_str(), R_OK | W_OK) != 0)
+    return keepInMemory(std::string("the file is not ours to change: ") + std::strerror(errno));
   std::string why = "not an SQLite database";
   const int rc = exists && HasForeignHeader(target) ? SQLITE_NOTADB : Connect(target, why);
   if (rc == SQLITE_OK) return true;
@@ -371,7 +377,8 @@ bool PreferenceStore::ConnectSnapshot(const std::string& target) {
   std::string why;
   int rc = ReadableConnection(target, source, why);
   Close();
-  if (rc == SQLITE_OK) rc = sqlite3_open_v2(kMemoryPath.data(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_open_v2(kMemoryPath.data(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = CopyDatabase(source, db);
   sqlite3_close(source);
   if (rc == SQLITE_OK) rc = EnsureSchema(db);
@@ -399,7 +406,8 @@ int PreferenceStore::ConnectReadOnly(const std::string& target, std::string& why
   Close();
   why.clear();
   const int rc = Finish(target, false, ReadableConnection(target, db, why), why);
-  if (rc != SQLITE_OK && why.find("no such table") != std::string::npos) why = "it holds no Strikeline profile";
+  if (rc != SQLITE_OK && why.find("no such table") != std::string::npos)
+    why = "it holds no Strikeline profile";
   return rc;
 }
 
@@ -543,7 +551,8 @@ std::optional<std::string> PreferenceStore::SaveCopy(std::string_view label) {
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
   sqlite3_finalize(stmt);
   if (rc == SQLITE_OK && SyncToDisk(*copy)) return copy;
-  Log::Error("preferences: could not copy " + Quoted(path) + " to " + Quoted(*copy) + ": " + sqlite3_errmsg(db));
+  Log::Error("preferences: could not copy " + Quoted(path) + " to " + Quoted(*copy) + ": " +
+             sqlite3_errmsg(db));
   std::error_code ec;
   fs::remove(*copy, ec);
   return std::nullopt;

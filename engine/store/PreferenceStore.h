@@ -146,16 +146,7 @@ class PreferenceStore {
   const std::string& Path() const { return path; }
 
  private:
-  enum Statement : std::size_t {
-    kGet,
-    kPut,
-    kHas,
-    kAny,
-    kDeleteKey,
-    kDeleteAll,
-    kEntries,
-    kStatementCount
-  };
+  enum Statement : std::size_t { kGet, kPut, kHas, kAny, kDeleteKey, kDeleteAll, kEntries, kStatementCount };
 
   PreferenceStore() = default;
   // Opens `target` and makes it ready; on failure the store is left closed and
