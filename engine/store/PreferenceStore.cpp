@@ -583,11 +583,12 @@ bool PreferenceStore::EndBatch(bool commit) {
   if (--batchDepth > 0) return !batchVoid;
   const bool inTransaction = db && !sqlite3_get_autocommit(db);
   if (!batchVoid && inTransaction && Exec(db, "COMMIT") == SQLITE_OK) return true;
-  if (!commit)
-    Log::Warning("preferences: a batch was abandoned; none of its writes were kept");
-  else if (!batchVoid)
+  if (batchVoid) {
+    Log::Warning("preferences: a batch was abandoned or part of it failed; none of its writes were kept");
+  } else {
     Log::Error(std::string("preferences: could not commit a batch: ") + sqlite3_errmsg(db));
-  if (commit && !batchVoid) writeFailed = true;
+    writeFailed = true;
+  }
   if (db && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
   return false;
 }

@@ -667,53 +667,30 @@ void MakeForeignDatabase(const fs::path& path) {
 
 struct ReadOnlyCase {
   const char* name;
-  std::function<fs::path(const fs::path& dir)> make;
-  const char* why;  // empty: opens and lists Cash = 77
+  const char* file;  // in the scratch folder; empty for the folder itself
+  std::function<void(const fs::path& target)> make;
+  const char* why;  // empty: opens and lists Cash = 77; null: anything but a change
 };
 
 const ReadOnlyCase kReadOnlyCases[] = {
-    {"AProfileAfterACrash",
-     [](const fs::path& dir) {
-       SaveAndDie(dir / "p.db");
-       return dir / "p.db";
-     },
-     ""},
-    {"AClosedProfile",
-     [](const fs::path& dir) {
-       PreferenceStore::Open((dir / "p.db").string())->SetInt("Cash", 77);
-       return dir / "p.db";
-     },
-     ""},
-    {"AnotherProgramsDatabase",
-     [](const fs::path& dir) {
-       MakeForeignDatabase(dir / "other.db");
-       return dir / "other.db";
-     },
-     "holds no Strikeline profile"},
-    {"AnotherProgramsDatabaseWithAStrayWal",
-     [](const fs::path& dir) {
-       MakeForeignDatabase(dir / "other.db");
-       SaveAndDie(dir / "p.db");
-       fs::copy_file(dir / "p.db-wal", dir / "other.db-wal");
-       fs::remove(dir / "p.db-wal");
-       fs::remove(dir / "p.db-shm");
-       return dir / "other.db";
+    {"AProfileAfterACrash", "p.db", SaveAndDie, ""},
+    {"AClosedProfile", "p.db",
+     [](const fs::path& target) { PreferenceStore::Open(target.string())->SetInt("Cash", 77); }, ""},
+    {"AnotherProgramsDatabase", "other.db", MakeForeignDatabase, "holds no Strikeline profile"},
+    {"AnotherProgramsDatabaseWithAStrayWal", "other.db",
+     [](const fs::path& target) {
+       MakeForeignDatabase(target);
+       const fs::path profile = target.parent_path() / "p.db";
+       SaveAndDie(profile);
+       fs::rename(profile.string() + "-wal", target.string() + "-wal");
+       fs::remove(profile.string() + "-shm");
      },
      nullptr},
-    {"NotADatabase",
-     [](const fs::path& dir) {
-       WriteFile(dir / "notes.txt", "dear diary");
-       return dir / "notes.txt";
-     },
+    {"NotADatabase", "notes.txt", [](const fs::path& target) { WriteFile(target, "dear diary"); },
      "not an SQLite database"},
-    {"AFolder", [](const fs::path& dir) { return dir; }, "not a regular file"},
-    {"AFifo",
-     [](const fs::path& dir) {
-       ::mkfifo((dir / "fifo").c_str(), 0600);
-       return dir / "fifo";
-     },
-     "not a regular file"},
-    {"Nothing", [](const fs::path& dir) { return dir / "absent.db"; }, "no such file"},
+    {"AFolder", "", [](const fs::path&) {}, "not a regular file"},
+    {"AFifo", "fifo", [](const fs::path& target) { ::mkfifo(target.c_str(), 0600); }, "not a regular file"},
+    {"Nothing", "absent.db", [](const fs::path&) {}, "no such file"},
 };
 
 // Every file in `dir` with its bytes; -shm files are SQLite's shared-memory
@@ -732,7 +709,8 @@ class PreferenceStoreReadOnlyTest : public PreferenceStoreFileTest,
                                     public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(PreferenceStoreReadOnlyTest, ChangesNothingOnDisk) {
-  const fs::path target = GetParam().make(dir);
+  const fs::path target = *GetParam().file ? dir / GetParam().file : dir;
+  GetParam().make(target);
   const auto before = Contents(dir);
   std::string why;
   {
