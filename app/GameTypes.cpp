@@ -2,8 +2,8 @@
 
 #include "engine/core/EngineTypes.h"
 #include "game/play/PlayTypes.h"
-#include "game/profile/ProfileTypes.h"
 #include "kit/KitTypes.h"
+#include "game/profile/ProfileTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();

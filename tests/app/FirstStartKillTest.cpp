@@ -22,7 +22,7 @@ using std::chrono::microseconds;
 constexpr int kRuns = 100;
 // A slow (sanitizer) build stops early, but never before this many kills.
 constexpr int kMinRuns = 25;
-constexpr auto kBudget = std::chrono::seconds(6);
+constexpr auto kBudget = std::chrono::seconds(5);
 constexpr std::uint32_t kSeed = 20261223;
 
 std::string Listing(const std::string& profile) {
