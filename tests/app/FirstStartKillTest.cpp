@@ -49,8 +49,7 @@ TEST(FirstStartKillTest, EveryRestartEndsWithTheCompleteFirstRunProfile) {
   ASSERT_EQ(game.Run(restart).status, 0);
   const auto startTime = std::chrono::duration_cast<microseconds>(Clock::now() - timed);
   std::mt19937 random(kSeed);
-  // The first-run write comes early in a start; half of one covers it and what follows.
-  std::uniform_int_distribution<long> delay(0, startTime.count() / 2);
+  std::uniform_int_distribution<long> delay(0, startTime.count());
 
   const auto deadline = Clock::now() + kBudget;
   int untouched = 0, complete = 0;
