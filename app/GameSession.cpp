@@ -1,7 +1,13 @@
 #include "app/GameSession.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "app/GameTypes.h"
@@ -9,13 +15,29 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 
+namespace {
+
+std::string ProfilePath(const std::string& requested) {
+  return requested.empty() ? engine::PreferenceStore::DefaultPath() : requested;
+}
+
+bool IsFile(const std::string& path) { return !path.empty() && path != engine::PreferenceStore::kMemoryPath; }
+
+}  // namespace
+
 GameSession::GameSession(const GameOptions& options) : options_(options) {
   RegisterGameTypes();
-  std::string path =
-      options.profilePath.empty() ? engine::PreferenceStore::DefaultPath() : options.profilePath;
-  store_ = engine::PreferenceStore::Open(path);
-  if (!store_->IsPersistent())
-    engine::Log::Error("the profile cannot be saved this run; progress will be lost");
+  const std::string path = ProfilePath(options.profilePath);
+  if (IsFile(path)) lock_ = std::make_unique<ProfileLock>(path);
+  if (lock_ && lock_->state() == ProfileLock::State::InUse) {
+    // Not even opened: two games writing one profile would undo each other's progress.
+    engine::Log::Error(std::string(kProfileInUse) + " (" + path + ")");
+    store_ = engine::PreferenceStore::Open(std::string(engine::PreferenceStore::kMemoryPath));
+  } else {
+    store_ = engine::PreferenceStore::Open(path);
+    if (!store_->IsPersistent())
+      engine::Log::Error("the profile cannot be saved this run; progress will be lost");
+  }
   engine::PlayerPrefs::Install(store_.get());
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
@@ -32,9 +54,30 @@ std::string GameSession::ContentDir(const std::string& requested) {
   return STRIKELINE_CONTENT_DIR;
 }
 
+std::string GameSession::ContentDirProblem(const std::string& dir) {
+  std::error_code ec;
+  const std::string what = "cannot read the content folder " + dir + ": ";
+  if (!std::filesystem::is_directory(dir, ec))
+    return what + (std::filesystem::exists(dir, ec) ? "not a folder" : "no such folder");
+  if (::access(dir.c_str(), R_OK | X_OK) != 0) return what + std::strerror(errno);
+  return {};
+}
+
 bool GameSession::Start() {
+  if (lock_ && lock_->state() == ProfileLock::State::InUse) return false;
+  if (const std::string problem = ContentDirProblem(ContentDir(options_.contentDir)); !problem.empty()) {
+    engine::Log::Error(problem);
+    return false;
+  }
   auto& loader = engine_->sceneLoader();
-  return loader.LoadBuildList("build.json") && loader.LoadNow(0);
+  if (!loader.LoadBuildList("build.json") || !loader.LoadNow(0)) return false;
+  notice_.Poll(*store_);
+  return true;
+}
+
+void GameSession::Frame() {
+  engine_->Tick(options_.dt);
+  notice_.Poll(*store_);
 }
 
 void GameSession::Run(const std::atomic<bool>& stop) {

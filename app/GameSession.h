@@ -1,5 +1,5 @@
-// One run of the game: opens the profile, starts the engine on the first scene
-// of the build order and drives the frame loop.
+// One run of the game: takes the profile's lock, opens the profile, starts the
+// engine on the first scene of the build order and drives the frame loop.
 #pragma once
 
 #include <atomic>
@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/ProfileLock.h"
+#include "app/SaveFailureNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -20,23 +22,34 @@ struct GameOptions {
 
 class GameSession {
  public:
+  static constexpr const char* kProfileInUse = "this profile is in use by another Strikeline";
+
   explicit GameSession(const GameOptions& options);
   ~GameSession();
 
-  // False (with the reasons in the log) when the content cannot start the game.
+  // False (with the reasons in the log) when another game holds the profile or
+  // the content cannot start the game.
   bool Start();
   // Runs frames of `dt` until `seconds` have passed, the game quits or `stop` is set.
   // Without a time limit frames are paced to the wall clock.
   void Run(const std::atomic<bool>& stop);
-  void Frame() { engine_->Tick(options_.dt); }
+  void Frame();
+  // False when some of this run's progress is not on disk; the player has been
+  // told in the message dialog (once) when a scene with one was up.
+  bool ProgressSaved() const { return store_->CanSave(); }
 
   engine::Engine& engine() { return *engine_; }
   engine::PreferenceStore& store() { return *store_; }
+  const SaveFailureNotice& notice() const { return notice_; }
 
   static std::string ContentDir(const std::string& requested);
+  // Why `dir` cannot be read as the content folder, naming it; empty when it can.
+  static std::string ContentDirProblem(const std::string& dir);
 
  private:
   GameOptions options_;
+  std::unique_ptr<ProfileLock> lock_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Engine> engine_;
+  SaveFailureNotice notice_;
 };

@@ -1,6 +1,55 @@
 #include "app/PrefsListing.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+std::string EscapeForListing(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      escaped += "\\\\";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      escaped += hex;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 void PrintPrefs(const engine::PreferenceStore& store, std::ostream& out) {
   for (const auto& e : store.Entries())
-    out << e.key << '\t' << engine::PreferenceStore::TypeName(e.type) << '\t' << e.value << '\n';
+    out << EscapeForListing(e.key) << '\t' << engine::PreferenceStore::TypeName(e.type) << '\t'
+        << EscapeForListing(e.value) << '\n';
+}
+
+int ListProfile(const std::string& path, std::ostream& out, std::ostream& err) {
+  if (path.empty()) {
+    err << "strikeline: no profile location: neither XDG_DATA_HOME nor HOME is set\n";
+    return 1;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    err << "strikeline: no profile at " << path << " yet\n";
+    return 0;
+  }
+  std::string why;
+  const auto store = engine::PreferenceStore::OpenReadOnly(path, why);
+  if (!store) {
+    err << "strikeline: cannot list " << path << ": " << why << "\n";
+    return 1;
+  }
+  PrintPrefs(*store, out);
+  return 0;
 }

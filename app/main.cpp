@@ -1,9 +1,13 @@
 // strikeline: the game, its headless mode and the profile listing.
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <csignal>
-#include <filesystem>
 #include <iostream>
+#include <limits>
+#include <sstream>
+#include <system_error>
 
 #include "app/GameSession.h"
 #include "app/PrefsListing.h"
@@ -12,18 +16,90 @@ namespace {
 std::atomic<bool> gStop{false};
 void OnSignal(int) { gStop = true; }
 
+// Exit statuses.
+constexpr int kCannotStart = 1;  // also: the listing could not read the profile
 constexpr int kUsageError = 2;
+constexpr int kNotSaved = 3;  // the run went on, but some progress is not on disk
 
-int RunPrefs(const std::string& profile) {
-  std::string path = profile.empty() ? engine::PreferenceStore::DefaultPath() : profile;
-  if (!std::filesystem::exists(path)) {
-    // Listing must not create a profile as a side effect.
-    std::cerr << "strikeline: no profile at " << path << " yet\n";
-    return 0;
-  }
-  auto store = engine::PreferenceStore::Open(path);
-  PrintPrefs(*store, std::cout);
-  return 0;
+// Options that only make sense for a game run; "prefs" refuses them.
+constexpr const char* kGameGroup = "Game options";
+
+struct CommandLine {
+  GameOptions game;
+  bool headless = false;
+  std::string prefsProfile;  // --profile written after "prefs"
+  CLI::App* prefs = nullptr;
+};
+
+std::string Plain(double value) {
+  std::ostringstream text;
+  text << value;  // six significant digits: "0.0001", not 17 of them
+  return text.str();
+}
+
+// A finite number in [min, max]; CLI11 alone accepts "nan" and "inf".
+CLI::Validator FiniteIn(double min, double max) {
+  const std::string range = std::isinf(max) ? "at least " + Plain(min) : Plain(min) + " to " + Plain(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc::result_out_of_range) return "must be " + range + ", not " + text;
+        if (ec != std::errc() || stop != end) return "must be a number, not \"" + text + "\"";
+        if (!std::isfinite(value)) return "must be a finite number, not " + text;
+        if (value < min || value > max) return "must be " + range + ", not " + text;
+        return {};
+      },
+      range);
+}
+
+const CLI::Validator kNonEmpty(
+    [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
+    "PATH");
+
+const CLI::Validator kReadableFolder([](std::string& dir) { return GameSession::ContentDirProblem(dir); },
+                                     "DIR");
+
+// Every option of the program, declared here once.
+void DeclareOptions(CLI::App& app, CommandLine& line) {
+  GameOptions& game = line.game;
+  app.add_option("--profile", game.profilePath, "profile database to use instead of the default")
+      ->check(kNonEmpty);
+  app.add_flag("--headless", line.headless, "run without a window (the only mode in this build)")
+      ->group(kGameGroup);
+  app.add_option("--content", game.contentDir,
+                 "content folder (default: STRIKELINE_CONTENT or the built-in one)")
+      ->check(kReadableFolder)
+      ->group(kGameGroup);
+  app.add_option("--seconds", game.seconds, "stop after this many seconds of game-loop time")
+      ->check(FiniteIn(0, std::numeric_limits<double>::infinity()))
+      ->group(kGameGroup);
+  app.add_option("--dt", game.dt, "frame length in seconds (default 1/60)")
+      ->check(FiniteIn(1e-4, 1.0))
+      ->group(kGameGroup);
+  app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
+
+  line.prefs =
+      app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
+  line.prefs->add_option("--profile", line.prefsProfile, "profile database to read instead of the default")
+      ->check(kNonEmpty);
+}
+
+int UsageError(const std::string& what) {
+  std::cerr << "strikeline: " << what << "\nRun 'strikeline --help' for the usage.\n";
+  return kUsageError;
+}
+
+int RunPrefs(const CLI::App& app, const CommandLine& line) {
+  for (const CLI::Option* option : app.get_options())
+    if (option->get_group() == kGameGroup && option->count() > 0)
+      return UsageError(option->get_name() + " does not apply to prefs");
+  if (!line.game.profilePath.empty() && !line.prefsProfile.empty())
+    return UsageError("--profile given twice; give it once, before or after prefs");
+  std::string path = line.prefsProfile.empty() ? line.game.profilePath : line.prefsProfile;
+  if (path.empty()) path = engine::PreferenceStore::DefaultPath();
+  return ListProfile(path, std::cout);
 }
 
 int RunGame(const GameOptions& options) {
@@ -32,32 +108,20 @@ int RunGame(const GameOptions& options) {
   GameSession session(options);
   if (!session.Start()) {
     std::cerr << "strikeline: the game could not start; see the messages above\n";
-    return 1;
+    return kCannotStart;
   }
   session.Run(gStop);
-  return 0;
+  if (session.ProgressSaved()) return 0;
+  std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
+  return kNotSaved;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Strikeline, a single-player first-person shooter", "strikeline"};
   app.set_version_flag("--version", "strikeline " STRIKELINE_VERSION);
-  GameOptions options;
-  bool headless = false;
-  app.add_flag("--headless", headless, "run without a window (the only mode in this build)");
-  app.add_option("--profile", options.profilePath, "profile database to use instead of the default");
-  app.add_option("--content", options.contentDir,
-                 "content folder (default: STRIKELINE_CONTENT or the built-in one)");
-  app.add_option("--seconds", options.seconds, "stop after this many seconds of game-loop time")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--dt", options.dt, "frame length in seconds (default 1/60)")->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--seed", options.seed, "random seed (default: from the clock)");
-
-  std::string prefsProfile;
-  auto* prefs =
-      app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
-  prefs->add_option("--profile", prefsProfile, "profile database to read instead of the default");
-
+  CommandLine line;
+  DeclareOptions(app, line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -65,10 +129,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "strikeline: " << e.what() << "\n\n" << app.help();
-    return kUsageError;
+    return UsageError(e.what());
   }
-  if (*prefs) return RunPrefs(prefsProfile);
-  (void)headless;  // no window support is built yet: every run is headless
-  return RunGame(options);
+  if (*line.prefs) return RunPrefs(app, line);
+  // No window support is built yet: every run is headless, with or without --headless.
+  return RunGame(line.game);
 }

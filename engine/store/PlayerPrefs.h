@@ -26,8 +26,8 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
-  // Committed before returning; a failed write is logged by the store and the
-  // old value stays.
+  // Committed before returning, or with the store's open batch; a failed write is
+  // logged by the store and the old value stays.
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);

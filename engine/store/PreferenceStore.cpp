@@ -1,16 +1,23 @@
 #include "engine/store/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -30,6 +37,7 @@ constexpr std::array kStatementSql = {
     "SELECT value FROM prefs WHERE key = ?1 AND type = ?2",
     "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
     "SELECT 1 FROM prefs WHERE key = ?1 LIMIT 1",
+    "SELECT 1 FROM prefs LIMIT 1",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
     "SELECT key, type, value FROM prefs ORDER BY key, type",
@@ -79,15 +87,24 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 }
 
 int CheckIntegrity(sqlite3* db, std::string& why) {
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    why = "the file is read-only";
-    return SQLITE_READONLY;
-  }
   std::string verdict;
   int rc = QueryText(db, "PRAGMA quick_check", verdict);
   if (rc != SQLITE_OK || verdict == "ok") return rc;
   why = "quick_check reports: " + verdict;
   return SQLITE_CORRUPT;
+}
+
+// SQLite opens a file it may not write read-only without saying so.
+int RefuseReadOnly(sqlite3* db, std::string& why) {
+  if (sqlite3_db_readonly(db, "main") != 1) return SQLITE_OK;
+  why = "the file is read-only";
+  return SQLITE_READONLY;
+}
+
+// Only these mean the file itself is bad; anything else is about access to it.
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 int Configure(sqlite3* db, bool onDisk) {
@@ -123,20 +140,69 @@ std::string LocalStamp() {
   return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
 }
 
+// `base`, or `base-N` when that is taken; nothing when every name is.
+std::optional<std::string> FreeName(const std::string& base) {
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(name, ec)); ++n) {
+    if (n > kMaxAsideCounter) return std::nullopt;
+    name = base + "-" + std::to_string(n);
+  }
+  return name;
+}
+
 // Renames the file and its SQLite side files out of the way; the new name, or
 // nothing when the file could not be moved.
 std::optional<std::string> MoveAside(const std::string& target) {
-  const std::string base = target + ".corrupt-" + LocalStamp();
-  std::string aside = base;
+  const auto aside = FreeName(target + ".corrupt-" + LocalStamp());
   std::error_code ec;
-  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-    if (n > kMaxAsideCounter) return std::nullopt;
-    aside = base + "-" + std::to_string(n);
-  }
-  fs::rename(target, aside, ec);
-  if (ec) return std::nullopt;
-  for (const char* side : {"-wal", "-shm", "-journal"}) fs::rename(target + side, aside + side, ec);
+  if (aside) fs::rename(target, *aside, ec);
+  if (!aside || ec) return std::nullopt;
+  for (const char* side : {"-wal", "-shm", "-journal"}) fs::rename(target + side, *aside + side, ec);
   return aside;
+}
+
+// fsync of the file and of its directory, so a new file survives a power cut.
+bool SyncToDisk(const std::string& file) {
+  bool synced = true;
+  for (const fs::path& item : {fs::path(file), fs::absolute(file).parent_path()}) {
+    const int fd = ::open(item.c_str(), O_RDONLY | O_CLOEXEC);
+    synced = fd >= 0 && ::fsync(fd) == 0 && synced;
+    if (fd >= 0) ::close(fd);
+  }
+  return synced;
+}
+
+// An immutable= URI for `target`: SQLite then reads the file without locks and
+// without creating -wal or -shm (also where the folder is not ours to write).
+// Right only when no -wal holds newer pages.
+std::string ImmutableUri(const std::string& target) {
+  constexpr std::string_view kPlain = "/-._~";
+  std::string uri = "file:";
+  char hex[4];
+  for (const unsigned char c : fs::absolute(target).string()) {
+    if (std::isalnum(c) || kPlain.find(static_cast<char>(c)) != std::string_view::npos) {
+      uri += static_cast<char>(c);
+    } else {
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+int OpenForReading(const std::string& name, int flags, sqlite3*& db, std::string& why) {
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  // A read-only reader must never fold a -wal into the file when it closes.
+  if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) rc = CheckIntegrity(db, why);
+  if (rc != SQLITE_OK) {
+    if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    db = nullptr;
+  }
+  return rc;
 }
 
 // Looked at before SQLite opens the file: on a file it cannot read, SQLite may
@@ -204,15 +270,48 @@ std::optional<std::string> ReadValueText(sqlite3_stmt* stmt, int column, Prefere
   return std::nullopt;
 }
 
+// A read-only connection to an existing regular SQLite file at `target`, which
+// nothing done through it changes.
+int ReadableConnection(const std::string& target, sqlite3*& db, std::string& why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(target, ec)) {
+    why = fs::exists(target, ec) ? "not a regular file" : "no such file";
+    return SQLITE_CANTOPEN;
+  }
+  if (HasForeignHeader(target)) {
+    why = "not an SQLite database";
+    return SQLITE_NOTADB;
+  }
+  // Without a -wal every committed page is in the file itself; reading it as
+  // immutable then creates no -wal or -shm beside it, which a WAL-mode reader
+  // otherwise would. With one, its pages are read but never folded into the file.
+  if (fs::exists(target + "-wal", ec))
+    return OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
+  return OpenForReading(ImmutableUri(target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, why);
+}
+
+int CopyDatabase(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  sqlite3_backup_step(backup, -1);
+  return sqlite3_backup_finish(backup);
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-  if (path != kMemoryPath && store->ConnectOnDisk(path)) return store;
+  if (path != kMemoryPath && (store->ConnectOnDisk(path) || store->ConnectSnapshot(path))) return store;
   std::string why;
   if (store->Connect(std::string(kMemoryPath), why) != SQLITE_OK)
     Log::Error("preferences: even an in-memory store failed (" + why +
                "); every preference reads as its default");
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::string& path, std::string& why) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  if (store->ConnectReadOnly(path, why) != SQLITE_OK) store.reset();
   return store;
 }
 
@@ -253,17 +352,41 @@ bool PreferenceStore::ConnectOnDisk(const std::string& target) {
   if (target.empty()) return keepInMemory("no location: neither XDG_DATA_HOME nor HOME is set");
   std::error_code ec;
   fs::create_directories(fs::path(target).parent_path(), ec);
-  // Only a regular file that was already there is ours to move; never a directory.
-  const bool movable = fs::is_regular_file(target, ec);
+  const fs::file_status status = fs::status(target, ec);
+  const bool exists = fs::exists(status);
+  // A directory, a FIFO or a device is never ours: opening a FIFO would block.
+  if (exists && !fs::is_regular_file(status)) return keepInMemory("not a regular file");
+  // Asked before SQLite opens it: SQLite would quietly open it read-only and
+  // leave -wal and -shm files beside a profile we may not change.
+  if (exists && ::access(target.c_str(), R_OK | W_OK) != 0)
+    return keepInMemory(std::string("the file is not ours to change: ") + std::strerror(errno));
   std::string why = "not an SQLite database";
-  const int rc = movable && HasForeignHeader(target) ? SQLITE_NOTADB : Connect(target, why);
+  const int rc = exists && HasForeignHeader(target) ? SQLITE_NOTADB : Connect(target, why);
   if (rc == SQLITE_OK) return true;
-  if (!movable || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return keepInMemory(why);
+  // Only a file that is bad in itself is moved; one we merely may not use right
+  // now (permissions, another program's lock) is the player's progress as it is.
+  if (!exists || !IsDamage(rc)) return keepInMemory(why);
   const auto aside = MoveAside(target);
   if (!aside) return keepInMemory(why + "; it could not be moved aside");
   Log::Warning("preferences: " + Quoted(target) + " was unusable (" + why + "); moved it to " +
                Quoted(*aside) + " and started a fresh store");
   return Connect(target, why) == SQLITE_OK || keepInMemory(why);
+}
+
+bool PreferenceStore::ConnectSnapshot(const std::string& target) {
+  sqlite3* source = nullptr;
+  std::string why;
+  int rc = ReadableConnection(target, source, why);
+  Close();
+  if (rc == SQLITE_OK)
+    rc = sqlite3_open_v2(kMemoryPath.data(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = CopyDatabase(source, db);
+  sqlite3_close(source);
+  if (rc == SQLITE_OK) rc = EnsureSchema(db);
+  if (Finish(std::string(kMemoryPath), false, rc, why) != SQLITE_OK) return false;
+  Log::Warning("preferences: playing on a copy of " + Quoted(target) +
+               " read into memory; the file is left as it is");
+  return true;
 }
 
 int PreferenceStore::Connect(const std::string& target, std::string& why) {
@@ -274,8 +397,22 @@ int PreferenceStore::Connect(const std::string& target, std::string& why) {
   int rc = sqlite3_open_v2(filename.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (rc == SQLITE_OK) rc = CheckIntegrity(db, why);
+  if (rc == SQLITE_OK) rc = RefuseReadOnly(db, why);
   if (rc == SQLITE_OK) rc = Configure(db, onDisk);
   if (rc == SQLITE_OK) rc = EnsureSchema(db);
+  return Finish(target, onDisk, rc, why);
+}
+
+int PreferenceStore::ConnectReadOnly(const std::string& target, std::string& why) {
+  Close();
+  why.clear();
+  const int rc = Finish(target, false, ReadableConnection(target, db, why), why);
+  if (rc != SQLITE_OK && why.find("no such table") != std::string::npos)
+    why = "it holds no Strikeline profile";
+  return rc;
+}
+
+int PreferenceStore::Finish(const std::string& target, bool saving, int rc, std::string& why) {
   if (rc == SQLITE_OK) rc = Prepare();
   if (rc != SQLITE_OK) {
     if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -283,7 +420,7 @@ int PreferenceStore::Connect(const std::string& target, std::string& why) {
     return rc;
   }
   path = target;
-  persistent = onDisk;
+  persistent = saving;
   return SQLITE_OK;
 }
 
@@ -337,11 +474,20 @@ PreferenceStore::Cursor PreferenceStore::Lookup(std::string_view key, Type type)
   return stmt;
 }
 
+bool PreferenceStore::Failed(bool ioFailure) {
+  if (ioFailure) writeFailed = true;
+  if (batchDepth > 0) batchVoid = true;
+  return false;
+}
+
 bool PreferenceStore::Run(Cursor stmt, std::string_view what, std::string_view key) {
-  if (!stmt) return false;
+  if (!stmt) return Failed(false);
+  // SQLite rolls a transaction back by itself on some errors (disk full, I/O);
+  // a later write of the same batch must not then commit on its own.
+  if (batchDepth > 0 && (batchVoid || sqlite3_get_autocommit(db))) return Failed(false);
   if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
   Log::Error("preferences: could not " + std::string(what) + " " + Quoted(key) + ": " + sqlite3_errmsg(db));
-  return false;
+  return Failed(true);
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -362,21 +508,24 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   Cursor stmt = Bound(kPut, key, Type::Int);
-  return stmt && sqlite3_bind_int(stmt.get(), 3, value) == SQLITE_OK && Run(std::move(stmt), "save", key);
+  if (stmt && sqlite3_bind_int(stmt.get(), 3, value) != SQLITE_OK) stmt.reset();
+  return Run(std::move(stmt), "save", key);
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
     Log::Error("preferences: refused to save a non-finite float under " + Quoted(key));
-    return false;
+    return Failed(false);
   }
   Cursor stmt = Bound(kPut, key, Type::Float);
-  return stmt && sqlite3_bind_double(stmt.get(), 3, value) == SQLITE_OK && Run(std::move(stmt), "save", key);
+  if (stmt && sqlite3_bind_double(stmt.get(), 3, value) != SQLITE_OK) stmt.reset();
+  return Run(std::move(stmt), "save", key);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Cursor stmt = Bound(kPut, key, Type::String);
-  return stmt && BindText(stmt.get(), 3, value) && Run(std::move(stmt), "save", key);
+  if (stmt && !BindText(stmt.get(), 3, value)) stmt.reset();
+  return Run(std::move(stmt), "save", key);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -387,6 +536,63 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 bool PreferenceStore::DeleteKey(std::string_view key) { return Run(Bound(kDeleteKey, key), "delete", key); }
 
 bool PreferenceStore::DeleteAll() { return Run(Use(kDeleteAll), "delete", "every key"); }
+
+bool PreferenceStore::IsEmpty() const {
+  Cursor stmt = Use(kAny);
+  return !stmt || sqlite3_step(stmt.get()) != SQLITE_ROW;
+}
+
+std::optional<std::string> PreferenceStore::SaveCopy(std::string_view label) {
+  if (!persistent || batchDepth > 0) return std::nullopt;
+  const auto copy = FreeName(path + "." + std::string(label) + "-" + LocalStamp());
+  if (!copy) return std::nullopt;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK && !BindText(stmt, 1, LiteralFilename(*copy))) rc = SQLITE_ERROR;
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_OK && SyncToDisk(*copy)) return copy;
+  Log::Error("preferences: could not copy " + Quoted(path) + " to " + Quoted(*copy) + ": " +
+             sqlite3_errmsg(db));
+  std::error_code ec;
+  fs::remove(*copy, ec);
+  return std::nullopt;
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store(store) { store.BeginBatch(); }
+
+PreferenceStore::Batch::~Batch() {
+  if (open) store.EndBatch(false);
+}
+
+bool PreferenceStore::Batch::Commit() {
+  if (!open) return false;
+  open = false;
+  return store.EndBatch(true);
+}
+
+void PreferenceStore::BeginBatch() {
+  if (batchDepth++ > 0) return;
+  batchVoid = false;
+  if (db && Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK) return;
+  Log::Error(std::string("preferences: could not begin a batch: ") + (db ? sqlite3_errmsg(db) : "no store"));
+  Failed(db != nullptr);
+}
+
+bool PreferenceStore::EndBatch(bool commit) {
+  if (!commit) batchVoid = true;
+  if (--batchDepth > 0) return !batchVoid;
+  const bool inTransaction = db && !sqlite3_get_autocommit(db);
+  if (!batchVoid && inTransaction && Exec(db, "COMMIT") == SQLITE_OK) return true;
+  if (batchVoid) {
+    Log::Warning("preferences: a batch was abandoned or part of it failed; none of its writes were kept");
+  } else {
+    Log::Error(std::string("preferences: could not commit a batch: ") + sqlite3_errmsg(db));
+    writeFailed = true;
+  }
+  if (db && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  return false;
+}
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
   std::vector<Entry> entries;

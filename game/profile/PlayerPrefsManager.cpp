@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -25,6 +26,8 @@ void AddToInt(std::string_view key, std::int64_t delta) {
 std::string IndexedKey(const char* prefix, std::int32_t index) { return prefix + std::to_string(index); }
 
 }  // namespace
+
+PlayerPrefsManager::Batch::Batch() : batch(PlayerPrefs::Current()) {}
 
 std::int32_t PlayerPrefsManager::GetFirstRun() { return ReadInt(FirstRunPref); }
 void PlayerPrefsManager::SetFirstRun(std::int32_t value) { WriteInt(FirstRunPref, value); }
@@ -118,3 +121,17 @@ void PlayerPrefsManager::SetUnlockCharacter(std::int32_t index, std::int32_t val
 }
 
 void PlayerPrefsManager::DeleteAllData() { PlayerPrefs::DeleteAll(); }
+
+bool PlayerPrefsManager::KeepCopyBeforeReset() {
+  engine::PreferenceStore& store = PlayerPrefs::Current();
+  // A store in memory leaves its file (if any) untouched, so there is nothing to keep.
+  if (store.IsEmpty() || !store.IsPersistent()) return true;
+  const auto copy = store.SaveCopy("before-reset");
+  if (copy)
+    engine::Log::Warning("profile: " + store.Path() + " holds keys but no first-run flag; kept a copy at " +
+                         *copy + " before writing the first-run defaults");
+  else
+    engine::Log::Error("profile: could not keep a copy of " + store.Path() +
+                       "; leaving it as it is instead of writing the first-run defaults");
+  return copy.has_value();
+}

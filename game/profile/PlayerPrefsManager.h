@@ -6,13 +6,34 @@
 // Integers are 32-bit signed, floats single precision. Flags are integers where
 // kYes (3) means yes and kNo (0) no; setters take the integer as given. Getters
 // of absent values give 0, 0.0f, "" (player name) and "0" (last chest open).
+//
+// A player action that writes several keys writes them in one Batch (see the
+// groups listed in engine/store/PreferenceStore.h), e.g. a purchase:
+//
+//   PlayerPrefsManager::Batch batch;
+//   PlayerPrefsManager::DeductCash(price);
+//   PlayerPrefsManager::SetUnlockGun(index, PlayerPrefsManager::kYes);
+//   if (!batch.Commit()) ...;  // neither write was kept
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "engine/store/PreferenceStore.h"
+
 class PlayerPrefsManager {
  public:
+  // The writes between its creation and Commit() are stored together or not at
+  // all; see engine::PreferenceStore::Batch. Nests inside another Batch.
+  class Batch {
+   public:
+    Batch();
+    bool Commit() { return batch.Commit(); }
+
+   private:
+    engine::PreferenceStore::Batch batch;
+  };
+
   static constexpr std::int32_t kYes = 3;
   static constexpr std::int32_t kNo = 0;
   static bool IsYes(std::int32_t flag) { return flag == kYes; }
@@ -130,4 +151,10 @@ class PlayerPrefsManager {
 
   // Deletes every key in the store, including keys other code wrote.
   static void DeleteAllData();
+  // Called before the first-run step wipes the profile: when the store's file
+  // holds any key, saves a copy beside it ("<file>.before-reset-<date>") and logs
+  // where, since a profile with progress but no readable first-run flag (edited,
+  // or written by an older build) would otherwise be lost. False when there was
+  // something to keep and the copy failed: the wipe must not happen then.
+  static bool KeepCopyBeforeReset();
 };

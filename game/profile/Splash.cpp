@@ -24,6 +24,10 @@ void Splash::Awake() {
 }
 
 void Splash::WriteFirstRunDefaults(int startingScore) {
+  if (!P::KeepCopyBeforeReset()) return;
+  // One batch: a crash at any moment leaves the old profile (and the next start
+  // writes the defaults) or the complete new one, never a flag without the rest.
+  P::Batch batch;
   P::DeleteAllData();
   P::SetFirstRun(P::kYes);
   P::SetIsGDPRSet(P::kYes);
@@ -50,6 +54,7 @@ void Splash::WriteFirstRunDefaults(int startingScore) {
   P::SetAutoFireMode(P::kYes);
   P::SetLastChestOpen(DateTicks::ToString(DateTicks::NowLocal()));
   P::SetCash(startingScore);
+  batch.Commit();
 }
 
 void Splash::GDPRDone() {
@@ -59,15 +64,15 @@ void Splash::GDPRDone() {
   StartRoutine("Method", Method());
 }
 
-void Splash::SeeReleventAds() {
-  P::SetGDPRValue(0);
-  P::SetIsGDPRSet(P::kYes);
-  GDPRDone();
-}
+void Splash::SeeReleventAds() { StoreConsent(0); }
 
-void Splash::SeeLessReleventAds() {
-  P::SetGDPRValue(1);
+void Splash::SeeLessReleventAds() { StoreConsent(1); }
+
+void Splash::StoreConsent(int gdprValue) {
+  P::Batch batch;
+  P::SetGDPRValue(gdprValue);
   P::SetIsGDPRSet(P::kYes);
+  batch.Commit();
   GDPRDone();
 }
 

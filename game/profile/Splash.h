@@ -34,6 +34,8 @@ class Splash : public engine::Component {
   engine::Routine Method();
   engine::Routine LoadTheLevel(int a);
 
+  // The first-run defaults, written as one batch after keeping a copy of a
+  // profile that still holds keys.
   static void WriteFirstRunDefaults(int startingScore);
 
   static void Describe(engine::TypeBuilder<Splash>& t) {
@@ -57,4 +59,6 @@ class Splash : public engine::Component {
 
  private:
   void ShowProgress(float fill, int percent);
+  // A consent choice: the value and its flag as one batch, then the consent-done step.
+  void StoreConsent(int gdprValue);
 };

@@ -8,8 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "game/profile/DateTicks.h"
+#include "tests/app/FirstRunListing.h"
 
 namespace {
+
+using apptest::kFirstRunListing;
+using apptest::WithoutTimeStamp;
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
@@ -45,48 +49,8 @@ class HeadlessRunTest : public ::testing::Test {
     PrintPrefs(session.store(), out);
     return out.str();
   }
-  // The listing without the time stamp, which differs from run to run.
-  static std::string WithoutTimeStamp(const std::string& listing, std::string* stamp = nullptr) {
-    std::istringstream in(listing);
-    std::string line, kept;
-    while (std::getline(in, line)) {
-      if (line.rfind("LastChestOpen\t", 0) == 0) {
-        if (stamp) *stamp = line.substr(line.rfind('\t') + 1);
-        continue;
-      }
-      kept += line + "\n";
-    }
-    return kept;
-  }
-
   std::filesystem::path dir_;
 };
-
-const char* kFirstRunListing =
-    "AmbientMusic\tint\t3\n"
-    "AmbientSound\tint\t3\n"
-    "AutoFireMode\tint\t3\n"
-    "Cash\tint\t100\n"
-    "CurrentlySelectedGun\tint\t0\n"
-    "CurrentlySelectedPlayer\tint\t0\n"
-    "Energy\tint\t10\n"
-    "FAR\tint\t150\n"
-    "FirstRun2\tint\t3\n"
-    "GameDifficulty\tint\t1\n"
-    "IsGDPRSet\tint\t3\n"
-    "IsPlayerNameSet\tint\t3\n"
-    "LevelsOfStory_One\tint\t1\n"
-    "LevelsOfStory_Two\tint\t0\n"
-    "Map\tint\t1\n"
-    "Next\tint\t0\n"
-    "PlayerName\tstring\tSoldier\n"
-    "Quality\tint\t0\n"
-    "Sensitivity\tfloat\t1.2\n"
-    "SwipeTut\tint\t0\n"
-    "TotalEnemyKilled\tint\t0\n"
-    "UnlockCharacter0\tint\t3\n"
-    "UnlockGun0\tint\t3\n"
-    "UnlockGun1\tint\t3\n";
 
 TEST_F(HeadlessRunTest, AFreshProfileGetsTheDefaultsAndTheMenusLoad) {
   std::uint64_t before = DateTicks::NowLocal();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -7,15 +9,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/profile/ProfileFiles.h"
 
 namespace {
 
@@ -269,7 +275,9 @@ TEST_F(PreferenceStoreFileTest, DamagedDatabasePagesFailTheCheck) {
 
 TEST_F(PreferenceStoreFileTest, UnusableLocationFallsBackToMemory) {
   WriteFile(dir / "plain-file", "x");
-  const std::vector<fs::path> places = {dir / "plain-file" / "profile.db", dir};
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // A FIFO would block the first read for ever.
+  const std::vector<fs::path> places = {dir / "plain-file" / "profile.db", dir, dir / "fifo"};
   for (const auto& place : places) {
     Log::ClearTail();
     auto store = PreferenceStore::Open(place.string());
@@ -280,6 +288,7 @@ TEST_F(PreferenceStoreFileTest, UnusableLocationFallsBackToMemory) {
     EXPECT_EQ(store->GetInt("Cash", 0), 3);
   }
   EXPECT_TRUE(fs::is_directory(dir)) << "a directory given as the path is never moved aside";
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
   EXPECT_TRUE(AsideFiles().empty());
 }
 
@@ -394,5 +403,332 @@ TEST(PlayerPrefsFacade, WorksWithoutAStoreAndFollowsTheInstalledOne) {
   EXPECT_EQ(PlayerPrefs::GetString("Facade"), "");
   PlayerPrefs::DeleteAll();
 }
+
+// ---------------------------------------------------------------------------
+// Batches
+
+// Each case ends a batch one way after the store already held Cash = 100, and
+// returns what Commit() said (false when it never got that far).
+struct BatchEnding {
+  const char* name;
+  std::function<bool(PreferenceStore&)> run;
+  bool kept;
+};
+
+bool WritePurchase(PreferenceStore& store) {
+  // A read inside the batch sees the batch's own writes.
+  const bool first = store.SetInt("Cash", store.GetInt("Cash", 0) - 30);
+  const bool second = store.SetInt("Cash", store.GetInt("Cash", 0) - 20);
+  return first && second && store.SetInt("UnlockGun4", 3) && store.SetString("PlayerName", "Ana");
+}
+
+const BatchEnding kBatchEndings[] = {
+    {"Committed",
+     [](PreferenceStore& s) {
+       PreferenceStore::Batch batch(s);
+       return WritePurchase(s) && batch.Commit();
+     },
+     true},
+    {"LeftWithoutCommit",
+     [](PreferenceStore& s) {
+       PreferenceStore::Batch batch(s);
+       WritePurchase(s);
+       return false;
+     },
+     false},
+    {"ThrownOutOf",
+     [](PreferenceStore& s) {
+       try {
+         PreferenceStore::Batch batch(s);
+         WritePurchase(s);
+         throw std::runtime_error("the shop screen failed");
+       } catch (const std::runtime_error&) {
+       }
+       return false;
+     },
+     false},
+    {"InnerScopeCommitted",
+     [](PreferenceStore& s) {
+       PreferenceStore::Batch outer(s);
+       s.SetInt("Cash", 50);
+       {
+         PreferenceStore::Batch inner(s);
+         if (!WritePurchase(s) || !inner.Commit()) return false;
+       }
+       EXPECT_EQ(s.GetInt("Cash", 0), 0);
+       s.SetInt("Cash", 50);
+       return outer.Commit();
+     },
+     true},
+    {"InnerScopeAbandoned",
+     [](PreferenceStore& s) {
+       PreferenceStore::Batch outer(s);
+       {
+         PreferenceStore::Batch inner(s);
+         WritePurchase(s);
+       }
+       EXPECT_FALSE(s.SetInt("Energy", 10)) << "writes into a voided batch are refused";
+       return outer.Commit();
+     },
+     false},
+    {"AWriteRefused",
+     [](PreferenceStore& s) {
+       PreferenceStore::Batch batch(s);
+       WritePurchase(s);
+       s.SetFloat("Sensitivity", std::nanf(""));
+       return batch.Commit();
+     },
+     false},
+};
+
+class PreferenceStoreBatchTest : public ::testing::TestWithParam<BatchEnding> {};
+
+TEST_P(PreferenceStoreBatchTest, StoresEveryWriteOrNone) {
+  Log::SetEcho(false);
+  auto store = OpenMemory();
+  ASSERT_TRUE(store->SetInt("Cash", 100));
+  EXPECT_EQ(GetParam().run(*store), GetParam().kept);
+  if (GetParam().kept) {
+    EXPECT_EQ(store->GetInt("Cash", 0), 50);
+    EXPECT_EQ(store->GetInt("UnlockGun4", 0), 3);
+    EXPECT_EQ(store->GetString("PlayerName", ""), "Ana");
+  } else {
+    EXPECT_EQ(store->GetInt("Cash", 0), 100);
+    EXPECT_FALSE(store->HasKey("UnlockGun4"));
+    EXPECT_FALSE(store->HasKey("PlayerName"));
+    EXPECT_FALSE(store->HasKey("Energy"));
+  }
+  EXPECT_TRUE(store->SetInt("After", 1)) << "a single write after the batch commits on its own";
+  PreferenceStore::Batch next(*store);
+  EXPECT_TRUE(next.Commit()) << "a finished batch leaves the store ready for the next";
+  EXPECT_FALSE(next.Commit()) << "a batch commits once";
+  Log::SetEcho(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PreferenceStoreBatchTest, ::testing::ValuesIn(kBatchEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreFileTest, ABatchIsOnDiskWholeOrNotAtAll) {
+  const std::string path = file.string();
+  // The child dies in the middle of a purchase, as a killed game would.
+  EXPECT_EXIT(
+      {
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("Cash", 100);
+        PreferenceStore::Batch batch(*store);
+        store->SetInt("Cash", 40);
+        store->SetInt("UnlockGun2", 3);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  {
+    auto store = PreferenceStore::Open(path);
+    EXPECT_EQ(store->GetInt("Cash", 0), 100);
+    EXPECT_FALSE(store->HasKey("UnlockGun2"));
+  }
+  EXPECT_EXIT(
+      {
+        auto store = PreferenceStore::Open(path);
+        PreferenceStore::Batch batch(*store);
+        store->SetInt("Cash", 40);
+        store->SetInt("UnlockGun2", 3);
+        std::_Exit(batch.Commit() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto store = PreferenceStore::Open(path);
+  EXPECT_EQ(store->GetInt("Cash", 0), 40);
+  EXPECT_EQ(store->GetInt("UnlockGun2", 0), 3);
+}
+
+TEST_F(PreferenceStoreFileTest, AFailedWriteLeavesTheFileAsItWasAndIsReported) {
+  auto store = PreferenceStore::Open(file.string());
+  ASSERT_TRUE(store->SetInt("Cash", 100));
+  EXPECT_TRUE(store->CanSave());
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    PreferenceStore::Batch batch(*store);
+    store->SetInt("Cash", 40);
+    store->SetInt("UnlockGun2", 3);
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_FALSE(store->SetInt("Energy", 10));
+  }
+  EXPECT_FALSE(store->CanSave()) << "the run has lost progress, even if later writes succeed";
+  EXPECT_EQ(store->GetInt("Cash", 0), 100);
+  EXPECT_FALSE(store->HasKey("UnlockGun2"));
+  EXPECT_TRUE(Log::Contains("could not commit a batch"));
+
+  PreferenceStore::Batch retry(*store);
+  store->SetInt("Cash", 40);
+  EXPECT_TRUE(retry.Commit()) << "room on the disk again: saving goes on";
+  store.reset();
+  store = PreferenceStore::Open(file.string());
+  EXPECT_EQ(store->GetInt("Cash", 0), 40);
+  EXPECT_FALSE(store->HasKey("UnlockGun2"));
+  EXPECT_FALSE(store->HasKey("Energy"));
+}
+
+TEST_F(PreferenceStoreFileTest, SaveCopyKeepsAConsistentCopyBesideTheFile) {
+  auto store = PreferenceStore::Open(file.string());
+  store->SetInt("Cash", 900);
+  store->SetString("PlayerName", "Ana");
+  const auto copy = store->SaveCopy("before-reset");
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->starts_with(file.string() + ".before-reset-")) << *copy;
+  const auto second = store->SaveCopy("before-reset");
+  ASSERT_TRUE(second);
+  EXPECT_NE(*second, *copy) << "a second copy in the same second gets its own name";
+  {
+    auto kept = PreferenceStore::Open(*copy);
+    EXPECT_EQ(kept->Entries(), store->Entries());
+  }
+  {
+    PreferenceStore::Batch batch(*store);
+    EXPECT_FALSE(store->SaveCopy("x")) << "a copy inside a batch would hold half an action";
+  }
+  const auto names = fs::directory_iterator(dir);
+  const auto before = std::distance(fs::begin(names), fs::end(names));
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    EXPECT_FALSE(store->SaveCopy("full"));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), before)
+      << "a failed copy leaves no partial file";
+  EXPECT_FALSE(OpenMemory()->SaveCopy("memory"));
+}
+
+// A profile the game may not write, or not even read, is never moved aside or
+// changed; what can be read is played in memory.
+struct LockedOutCase {
+  const char* name;
+  fs::perms fileMode;
+  fs::perms folderMode;
+  std::int32_t cashSeen;  // what the game reads: the stored 250 when it can read the file
+};
+
+class PreferenceStoreLockedOutTest : public PreferenceStoreFileTest,
+                                     public ::testing::WithParamInterface<LockedOutCase> {};
+
+TEST_P(PreferenceStoreLockedOutTest, FileIsLeftExactlyAsItIs) {
+  PreferenceStore::Open(file.string())->SetInt("Cash", 250);
+  const std::string bytes = ReadFile(file);
+  fs::permissions(file, GetParam().fileMode);
+  fs::permissions(dir, GetParam().folderMode);
+  const std::string path = file.string();
+  const std::int32_t expectedCash = GetParam().cashSeen;
+  const std::string report = profiletest::AsAnotherUser([&] {
+    Log::SetEcho(false);
+    auto store = PreferenceStore::Open(path);
+    std::string problems;
+    if (store->IsPersistent() || store->CanSave()) problems += "claims to save; ";
+    if (store->GetInt("Cash", 0) != expectedCash)
+      problems += "cash " + std::to_string(store->GetInt("Cash", 0));
+    if (!store->SetInt("Cash", 1) || store->GetInt("Cash", 0) != 1) problems += "memory store unusable; ";
+    return problems;
+  });
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "nothing beside it";
+}
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kOpenFolder = fs::perms::all;
+constexpr fs::perms kClosedFolder =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreLockedOutTest,
+                         ::testing::Values(LockedOutCase{"ReadOnlyFile", kReadOnly, kOpenFolder, 250},
+                                           LockedOutCase{"ReadOnlyFileAndFolder", kReadOnly, kClosedFolder,
+                                                         250},
+                                           LockedOutCase{"UnreadableFile", fs::perms::none, kOpenFolder, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Reading without changing anything
+
+// Leaves `path` as a game killed right after saving would: the values only in its -wal.
+void SaveAndDie(const fs::path& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Log::SetEcho(false);
+    auto store = PreferenceStore::Open(path.string());
+    store->SetInt("Cash", 77);
+    std::_Exit(0);
+  }
+  ::waitpid(child, nullptr, 0);
+}
+
+void MakeForeignDatabase(const fs::path& path) {
+  ExecRaw(path,
+          "PRAGMA journal_mode = DELETE; CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');");
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  const char* file;  // in the scratch folder; empty for the folder itself
+  std::function<void(const fs::path& target)> make;
+  const char* why;  // empty: opens and lists Cash = 77; null: anything but a change
+};
+
+const ReadOnlyCase kReadOnlyCases[] = {
+    {"AProfileAfterACrash", "p.db", SaveAndDie, ""},
+    {"AClosedProfile", "p.db",
+     [](const fs::path& target) { PreferenceStore::Open(target.string())->SetInt("Cash", 77); }, ""},
+    {"AnotherProgramsDatabase", "other.db", MakeForeignDatabase, "holds no Strikeline profile"},
+    {"AnotherProgramsDatabaseWithAStrayWal", "other.db",
+     [](const fs::path& target) {
+       MakeForeignDatabase(target);
+       const fs::path profile = target.parent_path() / "p.db";
+       SaveAndDie(profile);
+       fs::rename(profile.string() + "-wal", target.string() + "-wal");
+       fs::remove(profile.string() + "-shm");
+     },
+     nullptr},
+    {"NotADatabase", "notes.txt", [](const fs::path& target) { WriteFile(target, "dear diary"); },
+     "not an SQLite database"},
+    {"AFolder", "", [](const fs::path&) {}, "not a regular file"},
+    {"AFifo", "fifo", [](const fs::path& target) { ::mkfifo(target.c_str(), 0600); }, "not a regular file"},
+    {"Nothing", "absent.db", [](const fs::path&) {}, "no such file"},
+};
+
+// Every file in `dir` with its bytes; -shm files are SQLite's shared-memory
+// index, never data, so only their presence is not checked.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+  std::map<std::string, std::string> found;
+  for (const auto& item : fs::directory_iterator(dir)) {
+    const std::string name = item.path().filename().string();
+    if (!name.ends_with("-shm"))
+      found[name] = item.is_regular_file() ? ReadFile(item.path()) : "(not a file)";
+  }
+  return found;
+}
+
+class PreferenceStoreReadOnlyTest : public PreferenceStoreFileTest,
+                                    public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(PreferenceStoreReadOnlyTest, ChangesNothingOnDisk) {
+  const fs::path target = *GetParam().file ? dir / GetParam().file : dir;
+  GetParam().make(target);
+  const auto before = Contents(dir);
+  std::string why;
+  {
+    auto store = PreferenceStore::OpenReadOnly(target.string(), why);
+    if (GetParam().why && *GetParam().why == '\0') {
+      ASSERT_NE(store, nullptr) << why;
+      EXPECT_EQ(store->GetInt("Cash", 0), 77);
+      EXPECT_FALSE(store->CanSave());
+      EXPECT_FALSE(store->SetInt("Cash", 1)) << "a read-only store refuses writes";
+    } else if (GetParam().why) {
+      EXPECT_EQ(store, nullptr);
+      EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
+    }
+  }
+  EXPECT_EQ(Contents(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreReadOnlyTest, ::testing::ValuesIn(kReadOnlyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

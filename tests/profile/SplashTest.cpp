@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "game/play/InfoDialoge.h"
 #include "game/profile/PlayerPrefsManager.h"
 #include "game/profile/Splash.h"
+#include "tests/profile/ProfileFiles.h"
 #include "tests/profile/ProfileFixture.h"
 
 using namespace engine;
@@ -146,5 +152,98 @@ TEST_F(SplashTest, ConsentChoicesAreStored) {
   EXPECT_EQ(P::GetIsGDPRSet(), 3);
   splash->SeeReleventAds();
   EXPECT_EQ(P::GetGDPRValue(), 0);
+}
+
+// The start-up scene on a profile file, as a player's device has it.
+class SplashFileTest : public SplashTest {
+ protected:
+  SplashFileTest() { Reopen(); }
+  void Reopen() {
+    PlayerPrefs::Install(nullptr);
+    file_ = PreferenceStore::Open((dir_ / "profile.db").string());
+    PlayerPrefs::Install(file_.get());
+  }
+  std::vector<std::string> Copies() const {
+    std::vector<std::string> copies;
+    for (const auto& name : dir_.Names())
+      if (name.starts_with("profile.db.before-reset-")) copies.push_back(name);
+    return copies;
+  }
+
+  profiletest::ScratchDir dir_;
+  std::unique_ptr<PreferenceStore> file_;
+};
+
+// Profiles the first-run step must treat as fresh because "FirstRun2" does not
+// read as a set integer; those with keys are copied before the wipe.
+struct OldProfile {
+  const char* name;
+  std::function<void()> write;
+  bool copied;
+};
+
+const OldProfile kOldProfiles[] = {
+    {"Empty", [] {}, false},
+    {"FlagMissing", [] { P::SetCash(900); }, true},
+    {"FlagStoredAsString",
+     [] {
+       PlayerPrefs::SetString(P::FirstRunPref, "3");
+       P::SetCash(900);
+     },
+     true},
+    {"FlagStoredAsFloat",
+     [] {
+       PlayerPrefs::SetFloat(P::FirstRunPref, 3.0f);
+       P::SetCash(900);
+     },
+     true},
+};
+
+class SplashOldProfileTest : public SplashFileTest, public ::testing::WithParamInterface<OldProfile> {};
+
+TEST_P(SplashOldProfileTest, AProfileWithKeysIsCopiedBeforeTheFirstRunWipesIt) {
+  GetParam().write();
+  const auto before = file_->Entries();
+  StartUp();
+  EXPECT_EQ(P::GetFirstRun(), 3);
+  EXPECT_EQ(P::GetCash(), 100);
+  const auto copies = Copies();
+  ASSERT_EQ(copies.size(), GetParam().copied ? 1u : 0u);
+  if (!GetParam().copied) return;
+  std::string why;
+  auto copy = PreferenceStore::OpenReadOnly((dir_ / copies[0]).string(), why);
+  ASSERT_NE(copy, nullptr) << why;
+  EXPECT_EQ(copy->Entries(), before);
+  EXPECT_TRUE(Log::Contains(copies[0])) << "the copy is named in the log";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SplashOldProfileTest, ::testing::ValuesIn(kOldProfiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SplashFileTest, WithoutRoomForTheCopyTheOldProfileStays) {
+  P::SetCash(900);
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    StartUp();
+  }
+  Reopen();
+  EXPECT_EQ(P::GetCash(), 900);
+  EXPECT_FALSE(PlayerPrefs::HasKey(P::FirstRunPref));
+  EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(SplashFileTest, AFirstRunThatCannotBeSavedLeavesAFreshProfileForTheNextStart) {
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    StartUp();
+    EXPECT_FALSE(file_->CanSave());
+  }
+  Reopen();
+  EXPECT_TRUE(file_->IsEmpty()) << "no first-run flag without the rest of the defaults";
+  engine_.sceneLoader().LoadNow(1);
+  StartUp();
+  EXPECT_EQ(P::GetFirstRun(), 3);
+  EXPECT_EQ(P::GetCash(), 100);
+  EXPECT_EQ(P::GetUnlockCharacter(0), 3);
 }
 }  // namespace
