@@ -54,6 +54,22 @@ class TypeBuilder {
     return *this;
   }
 
+  // A whole-number field content must keep within [lo, hi]; other values are
+  // refused and leave the field as it was.
+  template <typename F>
+    requires std::is_integral_v<F>
+  TypeBuilder& Field(const char* name, F C::*member, F lo, F hi) {
+    info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              F value = static_cast<C*>(self)->*member;
+                              FieldCodec<F>::Read(value, v, ctx);
+                              if (value < lo || value > hi)
+                                ctx.Error("must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+                              else
+                                static_cast<C*>(self)->*member = value;
+                            }});
+    return *this;
+  }
+
   template <typename R>
   TypeBuilder& Method(const char* name, R (C::*fn)()) {
     Add<R>(name, ArgKind::None, [fn](C* self, const MethodArg&) { return (self->*fn)(); });
