@@ -87,7 +87,8 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& bytes, std::s
   ssize_t n = 0;
   while ((n = ::read(handle.fd(), buffer, sizeof buffer)) > 0) {
     if (bytes.size() + static_cast<size_t>(n) > kMaxFileBytes) {
-      error = path + ": larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a content file may hold";
+      error =
+          path + ": larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a content file may hold";
       return false;
     }
     bytes.append(buffer, static_cast<size_t>(n));

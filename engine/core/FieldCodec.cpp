@@ -36,14 +36,14 @@ void FieldCodec<Vec3>::Read(Vec3& out, const nlohmann::json& v, LoadContext& ctx
   if (ReadFloats(v, f, 3, 3, n))
     out = {f[0], f[1], f[2]};
   else
-    ctx.Error("expected [x, y, z]");
+    ctx.Error("expected [x, y, z] of finite numbers");
 }
 
 void FieldCodec<Quat>::Read(Quat& out, const nlohmann::json& v, LoadContext& ctx) {
   float f[4];
   size_t n = 0;
   if (!ReadFloats(v, f, 3, 4, n)) {
-    ctx.Error("expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    ctx.Error("expected Euler angles [x, y, z] or a quaternion [x, y, z, w] of finite numbers");
     return;
   }
   if (n == 3) {
@@ -52,13 +52,14 @@ void FieldCodec<Quat>::Read(Quat& out, const nlohmann::json& v, LoadContext& ctx
   }
   // Summed in double: squares of large floats would overflow to infinity and
   // normalise to a zero quaternion.
-  double length = std::sqrt(double{f[0]} * f[0] + double{f[1]} * f[1] + double{f[2]} * f[2] + double{f[3]} * f[3]);
+  double length =
+      std::sqrt(double{f[0]} * f[0] + double{f[1]} * f[1] + double{f[2]} * f[2] + double{f[3]} * f[3]);
   if (!(length > 0)) {
     ctx.Error("a quaternion [x, y, z, w] may not be all zeros");
     return;
   }
-  out = {static_cast<float>(f[0] / length), static_cast<float>(f[1] / length), static_cast<float>(f[2] / length),
-         static_cast<float>(f[3] / length)};
+  out = {static_cast<float>(f[0] / length), static_cast<float>(f[1] / length),
+         static_cast<float>(f[2] / length), static_cast<float>(f[3] / length)};
 }
 
 void FieldCodec<Color>::Read(Color& out, const nlohmann::json& v, LoadContext& ctx) {
@@ -67,7 +68,7 @@ void FieldCodec<Color>::Read(Color& out, const nlohmann::json& v, LoadContext& c
   if (ReadFloats(v, f, 3, 4, n))
     out = {f[0], f[1], f[2], f[3]};
   else
-    ctx.Error("expected [r, g, b] or [r, g, b, a]");
+    ctx.Error("expected [r, g, b] or [r, g, b, a] of finite numbers");
 }
 
 }  // namespace engine

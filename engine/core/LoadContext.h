@@ -27,7 +27,8 @@ class LoadContext {
   // Resolves a path to an object of the file being loaded, or returns an error text.
   using Fixup = std::function<std::string(GameObject* target)>;
 
-  LoadContext(std::string file, AssetDatabase* assets) : file_(file), assets_(assets), chain_{std::move(file)} {}
+  LoadContext(std::string file, AssetDatabase* assets)
+      : file_(file), assets_(assets), chain_{std::move(file)} {}
 
   // The context of `file`, read on behalf of this one (a template it places,
   // a record or template one of its fields names): it remembers the chain.

@@ -57,8 +57,7 @@ class TypeBuilder {
   // A whole-number field content must keep within [lo, hi]; other values are
   // refused and leave the field as it was.
   template <typename F>
-    requires std::is_integral_v<F>
-  TypeBuilder& Field(const char* name, F C::*member, F lo, F hi) {
+  requires std::is_integral_v<F> TypeBuilder& Field(const char* name, F C::*member, F lo, F hi) {
     info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
                               F value = static_cast<C*>(self)->*member;
                               FieldCodec<F>::Read(value, v, ctx);
