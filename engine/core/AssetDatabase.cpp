@@ -126,15 +126,15 @@ std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, con
     ctx.Error(error);
     return nullptr;
   }
-  LoadContext own = ctx.Enter(path);
+  LoadContext own = ctx.Enter(path, true);
   if (!json->is_object() || !json->contains("type") || (*json)["type"] != type.name || !type.createData) {
     own.Error("expected a data record of type " + type.name);
     ctx.AddErrors(own.Errors());
     return nullptr;
   }
   std::shared_ptr<void> record = type.createData();
-  // Visible before its fields are read, so that records and templates that
-  // refer to each other (or to themselves) load instead of recursing.
+  // Visible before its fields are read, so that a record and a template that
+  // refer to each other load instead of recursing.
   Put(path, record, cppType);
   for (auto& [key, value] : json->items()) {
     if (key == "type") continue;
@@ -143,7 +143,7 @@ std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, con
     if (!field)
       own.Error("unknown field");
     else
-      own.Guarded([&] { field->read(record.get(), value, own); });
+      own.Guarded([&, &value = value] { field->read(record.get(), value, own); });
   }
   own.ResolveReferences([](const std::string&) { return nullptr; });
   if (!own.Ok()) {

@@ -65,6 +65,8 @@ class AssetDatabase {
 template <typename A>
 std::shared_ptr<const A> AssetDatabase::Load(const std::string& path, LoadContext& ctx) {
   if (auto it = cache_.find(path); it != cache_.end()) {
+    if constexpr (std::is_base_of_v<DataAsset, A>)
+      if (ctx.RefuseRecordCycle(path)) return nullptr;
     if (*it->second.type == typeid(A)) return std::static_pointer_cast<const A>(it->second.asset);
     ctx.Error("asset '" + path + "' is not a " + typeid(A).name());
     return nullptr;

@@ -5,16 +5,27 @@
 
 namespace engine {
 
-LoadContext LoadContext::Enter(const std::string& file) const {
+LoadContext LoadContext::Enter(const std::string& file, bool isRecord) const {
   LoadContext inner(file, assets_);
   inner.chain_ = chain_;
   inner.chain_.push_back(file);
+  inner.records_ = records_;
+  inner.records_.push_back(isRecord);
   return inner;
 }
 
 bool LoadContext::RefuseCycle(const std::string& file) {
   if (std::find(chain_.begin(), chain_.end(), file) == chain_.end()) return false;
   Error("a file may not include itself: " + ChainText(chain_, file));
+  return true;
+}
+
+bool LoadContext::RefuseRecordCycle(const std::string& file) {
+  auto at = std::find(chain_.begin(), chain_.end(), file);
+  if (at == chain_.end()) return false;
+  auto from = records_.begin() + (at - chain_.begin());
+  if (!std::all_of(from, records_.end(), [](bool record) { return record; })) return false;
+  Error("data records may not refer to each other in a circle: " + ChainText(chain_, file));
   return true;
 }
 

@@ -32,10 +32,14 @@ class LoadContext {
 
   // The context of `file`, read on behalf of this one (a template it places,
   // a record or template one of its fields names): it remembers the chain.
-  LoadContext Enter(const std::string& file) const;
+  LoadContext Enter(const std::string& file, bool isRecord = false) const;
   // True, with an error naming the chain ("a.json -> b.json -> a.json"), when
   // placing `file` here would include it in itself.
   bool RefuseCycle(const std::string& file);
+  // True, with an error naming the chain, when the data record `file` is being
+  // read and only records lie between it and here: records that hold each
+  // other would never be freed. (A template in between holds no record.)
+  bool RefuseRecordCycle(const std::string& file);
   // "a.json -> b.json -> next".
   static std::string ChainText(const std::vector<std::string>& files, const std::string& next);
 
@@ -74,6 +78,7 @@ class LoadContext {
   std::string file_;
   AssetDatabase* assets_;
   std::vector<std::string> chain_;  // the files being read, outermost first, ending with file_
+  std::vector<bool> records_;       // which of them are data records
   std::string objectPath_, component_, field_;
   std::vector<std::string> errors_;
   std::vector<Pending> pending_;

@@ -185,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"templates/A.json", kSelf}};
             },
             "scenes/Hostile.json -> data/R.json -> templates/A.json -> templates/A.json"},
+        HostileCase{
+            "RecordsReferringToEachOther",
+            [] {
+              return Files{
+                  {"scenes/Hostile.json",
+                   Scene(R"({"name": "P", "components": [{"type": "Holder", "record": "data/R.json"}]})")},
+                  {"data/R.json", R"({"type": "Record", "other": "data/S.json"})"},
+                  {"data/S.json", R"({"type": "Record", "other": "data/R.json"})"}};
+            },
+            "data/S.json: Record.other: data records may not refer to each other in a circle: "
+            "scenes/Hostile.json -> data/R.json -> data/S.json -> data/R.json"},
         HostileCase{"NonStringName",
                     [] {
                       return Files{{"scenes/Hostile.json", Scene(R"({"name": 5})")}};
@@ -324,12 +335,16 @@ TEST_F(HostileFileSystemTest, FilesWithinTheLimitsLoad) {
   Files files = FanOut(3);  // 10,111 objects
   files["scenes/Hostile.json"] = Scene(Chain(64) + R"(, {"name": "Copies", "template": "templates/T3.json"},
     {"name": "R", "components": [{"type": "Holder", "record": "data/R.json"}]})");
-  files["data/R.json"] = R"({"type": "Record", "other": "data/R.json", "prefab": "templates/T0.json"})";
+  // A record and a template may name each other.
+  files["data/R.json"] = R"({"type": "Record", "prefab": "templates/P.json"})";
+  files["templates/P.json"] =
+      Scene(R"({"name": "P", "components": [{"type": "Holder", "record": "data/R.json"}]})");
   Write(files);
   ASSERT_TRUE(engine_.sceneLoader().LoadNow(1)) << LoggedLines();
   EXPECT_EQ(engine_.ActiveScene().objects().size(), 64u + 10111u + 1u);
   const Holder* holder = GameObject::Find("R")->GetComponent<Holder>();
-  EXPECT_EQ(holder->record->other, holder->record) << "a record may name itself";
+  GameObject* p = holder->record->prefab->Instantiate();
+  EXPECT_EQ(p->GetComponent<Holder>()->record, holder->record);
 }
 
 TEST_F(HostileFileSystemTest, AComponentCopyingItsOwnTemplateWhileWakingDoesNotRecurse) {
