@@ -13,6 +13,7 @@
 #include "app/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/store/PlayerPrefs.h"
@@ -31,16 +32,23 @@ const fs::path& ContentCopy() {
     std::string pattern = (fs::temp_directory_path() / "strikeline-fuzz-XXXXXX").string();
     fs::path dir = ::mkdtemp(pattern.data());
     fs::copy(STRIKELINE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    std::ofstream(dir / "scenes/Empty.json") << R"({"objects": []})";
     std::atexit([] { fs::remove_all(ContentCopy()); });
     return dir;
   }();
   return root;
 }
 
-void LoadEverywhere() {
-  engine::Engine engine({ContentCopy(), 1});
+// One engine for the whole run: making a physics world per input would cost
+// more than the input. Between inputs everything it loaded is dropped.
+engine::Engine& Shared() {
+  static engine::Engine engine({ContentCopy(), 1});
+  return engine;
+}
+
+void LoadEverywhere(engine::Engine& engine) {
   auto& loader = engine.sceneLoader();
-  loader.SetBuildList({"Fuzz", "Startup", "Menus"});
+  loader.SetBuildList({"Fuzz", "Empty", "Startup", "Menus"});
   if (loader.LoadNow(0))
     for (int frame = 0; frame < 3; ++frame) engine.Tick(1.0f / 60.0f);
   engine::LoadContext ctx("fuzz", &engine.assets());
@@ -49,6 +57,12 @@ void LoadEverywhere() {
     engine.Tick(1.0f / 60.0f);
   }
   engine.assets().Load<GameData>("data/Fuzz.json", ctx);
+}
+
+void Forget(engine::Engine& engine) {
+  engine.sceneLoader().LoadNow(engine.sceneLoader().IndexOf("Empty").value_or(-1));
+  engine.KeepAliveScene().DestroyAll();
+  engine.assets().Clear();
 }
 
 }  // namespace
@@ -64,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(ContentCopy() / file, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
   auto store = engine::PreferenceStore::Open(std::string(engine::PreferenceStore::kMemoryPath));
   engine::PlayerPrefs::Install(store.get());
-  LoadEverywhere();
+  LoadEverywhere(Shared());
+  Forget(Shared());
   engine::PlayerPrefs::Install(nullptr);
   engine::Log::ClearTail();
   return 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -82,17 +83,22 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& bytes, std::s
     error = path + ": not a regular file";
     return false;
   }
-  bytes.clear();
-  char buffer[1 << 16];
+  auto tooLarge = [&] {
+    error = path + ": larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a content file may hold";
+    return false;
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return tooLarge();
+  // Read to the end rather than to the size seen: a file that grows meanwhile
+  // is still held to the limit.
+  bytes.assign(static_cast<size_t>(info.st_size) + 1, '\0');
+  size_t used = 0;
   ssize_t n = 0;
-  while ((n = ::read(handle.fd(), buffer, sizeof buffer)) > 0) {
-    if (bytes.size() + static_cast<size_t>(n) > kMaxFileBytes) {
-      error =
-          path + ": larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a content file may hold";
-      return false;
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(handle.fd(), bytes.data() + used, bytes.size() - used)) > 0) {
+    used += static_cast<size_t>(n);
+    if (used > kMaxFileBytes) return tooLarge();
+    if (used == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
   }
+  bytes.resize(used);
   if (n < 0) {
     error = path + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
