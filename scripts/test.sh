@@ -15,18 +15,19 @@ scripts/setup.sh build-sanitize -DSTRIKELINE_SANITIZE=ON -DSTRIKELINE_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+# Line tables only: stack traces keep file and line, and the build takes less time.
 scripts/setup.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSTRIKELINE_FUZZ=ON -DSTRIKELINE_SANITIZE=ON \
-  -DSTRIKELINE_TESTS=OFF -DSTRIKELINE_BENCH=OFF
+  -DSTRIKELINE_TESTS=OFF -DSTRIKELINE_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
 seconds="${FUZZ_SECONDS:-60}"
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 mkdir -p "$corpus/content" "$corpus/prefs" "$corpus/prefs-seed" build-fuzz/findings
 # The profile seeds are real profiles: a first run's, written by the game itself.
-build-fuzz/app/strikeline --headless --seconds 1 --seed 1 --content content \
+build/app/strikeline --headless --seconds 1 --seed 1 --content content \
   --profile "$corpus/prefs-seed/profile.db" >/dev/null 2>&1
 fuzz_options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix=build-fuzz/findings/)
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build-fuzz/fuzz/content_loader_fuzz "${fuzz_options[@]}" \
-  -dict=fuzz/content.dict "$corpus/content" content/scenes content/templates content/data
+  -dict=fuzz/content.dict "$corpus/content" content/scenes content/templates content/data tests/data/bad
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build-fuzz/fuzz/prefs_listing_fuzz "${fuzz_options[@]}" \
   "$corpus/prefs" "$corpus/prefs-seed"

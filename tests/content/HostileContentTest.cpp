@@ -26,13 +26,13 @@ using namespace enginetest;
 namespace {
 
 // A data record naming a template and, possibly, another record.
-class Record : public DataAsset {
-  ENGINE_TYPE(Record, DataAsset)
+class Ledger : public DataAsset {
+  ENGINE_TYPE(Ledger, DataAsset)
  public:
   std::shared_ptr<const Template> prefab;
-  std::shared_ptr<const Record> other;
-  static void Describe(TypeBuilder<Record>& t) {
-    t.Field("prefab", &Record::prefab).Field("other", &Record::other);
+  std::shared_ptr<const Ledger> other;
+  static void Describe(TypeBuilder<Ledger>& t) {
+    t.Field("prefab", &Ledger::prefab).Field("other", &Ledger::other);
   }
 };
 
@@ -54,16 +54,16 @@ namespace {
 
 // Holds a record, a careless field, and a template it copies when it wakes
 // (a service that makes sure its template is in the scene).
-class Holder : public Component {
-  ENGINE_TYPE(Holder, Component)
+class Service : public Component {
+  ENGINE_TYPE(Service, Component)
  public:
-  std::shared_ptr<const Record> record;
+  std::shared_ptr<const Ledger> record;
   std::shared_ptr<const Template> spawnOnAwake;
   Careless careless;
-  static void Describe(TypeBuilder<Holder>& t) {
-    t.Field("record", &Holder::record)
-        .Field("spawnOnAwake", &Holder::spawnOnAwake)
-        .Field("careless", &Holder::careless);
+  static void Describe(TypeBuilder<Service>& t) {
+    t.Field("record", &Service::record)
+        .Field("spawnOnAwake", &Service::spawnOnAwake)
+        .Field("careless", &Service::careless);
   }
 
  protected:
@@ -116,8 +116,8 @@ class HostileContentFixture : public ::testing::Test {
     Log::ClearTail();
     RegisterEngineTypes();
     TypeRegistry::Global().Register<Probe>();
-    TypeRegistry::Global().Register<Holder>();
-    TypeRegistry::Global().Register<Record>();
+    TypeRegistry::Global().Register<Service>();
+    TypeRegistry::Global().Register<Ledger>();
     folder_.Write("scenes/Calm.json", Scene(R"({"name": "Calm"})"));
     engine_.sceneLoader().SetBuildList({"Calm", "Hostile"});
     EXPECT_TRUE(engine_.sceneLoader().LoadNow(0));
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
             [] {
               return Files{
                   {"scenes/Hostile.json",
-                   Scene(R"({"name": "P", "components": [{"type": "Holder", "record": "data/R.json"}]})")},
-                  {"data/R.json", R"({"type": "Record", "prefab": "templates/A.json"})"},
+                   Scene(R"({"name": "P", "components": [{"type": "Service", "record": "data/R.json"}]})")},
+                  {"data/R.json", R"({"type": "Ledger", "prefab": "templates/A.json"})"},
                   {"templates/A.json", kSelf}};
             },
             "scenes/Hostile.json -> data/R.json -> templates/A.json -> templates/A.json"},
@@ -190,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
             [] {
               return Files{
                   {"scenes/Hostile.json",
-                   Scene(R"({"name": "P", "components": [{"type": "Holder", "record": "data/R.json"}]})")},
-                  {"data/R.json", R"({"type": "Record", "other": "data/S.json"})"},
-                  {"data/S.json", R"({"type": "Record", "other": "data/R.json"})"}};
+                   Scene(R"({"name": "P", "components": [{"type": "Service", "record": "data/R.json"}]})")},
+                  {"data/R.json", R"({"type": "Ledger", "other": "data/S.json"})"},
+                  {"data/S.json", R"({"type": "Ledger", "other": "data/R.json"})"}};
             },
-            "data/S.json: Record.other: data records may not refer to each other in a circle: "
+            "data/S.json: Ledger.other: data records may not refer to each other in a circle: "
             "scenes/Hostile.json -> data/R.json -> data/S.json -> data/R.json"},
         HostileCase{"NonStringName",
                     [] {
@@ -229,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"LibraryTypeErrorInAFieldReader",
                     [] {
                       return Files{{"scenes/Hostile.json", Scene(R"({"name": "A", "children": [{"name": "B",
-                                      "components": [{"type": "Holder", "careless": 7}]}]})")}};
+                                      "components": [{"type": "Service", "careless": 7}]}]})")}};
                     },
-                    "object 'A/B': Holder.careless: [json.exception.type_error.302]"},
+                    "object 'A/B': Service.careless: [json.exception.type_error.302]"},
         HostileCase{"TemplatePathNamingADirectory",
                     [] {
                       return Files{
@@ -334,21 +334,21 @@ TEST_F(HostileFileSystemTest, OnlyRegularFilesInsideTheContentFolderAreRead) {
 TEST_F(HostileFileSystemTest, FilesWithinTheLimitsLoad) {
   Files files = FanOut(3);  // 10,111 objects
   files["scenes/Hostile.json"] = Scene(Chain(64) + R"(, {"name": "Copies", "template": "templates/T3.json"},
-    {"name": "R", "components": [{"type": "Holder", "record": "data/R.json"}]})");
+    {"name": "R", "components": [{"type": "Service", "record": "data/R.json"}]})");
   // A record and a template may name each other.
-  files["data/R.json"] = R"({"type": "Record", "prefab": "templates/P.json"})";
+  files["data/R.json"] = R"({"type": "Ledger", "prefab": "templates/P.json"})";
   files["templates/P.json"] =
-      Scene(R"({"name": "P", "components": [{"type": "Holder", "record": "data/R.json"}]})");
+      Scene(R"({"name": "P", "components": [{"type": "Service", "record": "data/R.json"}]})");
   Write(files);
   ASSERT_TRUE(engine_.sceneLoader().LoadNow(1)) << LoggedLines();
   EXPECT_EQ(engine_.ActiveScene().objects().size(), 64u + 10111u + 1u);
-  const Holder* holder = GameObject::Find("R")->GetComponent<Holder>();
+  const Service* holder = GameObject::Find("R")->GetComponent<Service>();
   GameObject* p = holder->record->prefab->Instantiate();
-  EXPECT_EQ(p->GetComponent<Holder>()->record, holder->record);
+  EXPECT_EQ(p->GetComponent<Service>()->record, holder->record);
 }
 
 TEST_F(HostileFileSystemTest, AComponentCopyingItsOwnTemplateWhileWakingDoesNotRecurse) {
-  folder_.Write("templates/Service.json", Scene(R"({"name": "Service", "components": [{"type": "Holder",
+  folder_.Write("templates/Service.json", Scene(R"({"name": "Service", "components": [{"type": "Service",
                   "spawnOnAwake": "templates/Service.json"}]})"));
   LoadContext ctx("test", &engine_.assets());
   auto service = engine_.assets().Load<Template>("templates/Service.json", ctx);
