@@ -27,7 +27,25 @@ build/app/strikeline --headless --seconds 1 --seed 1 --content content \
   --profile "$corpus/prefs-seed/profile.db" >/dev/null 2>&1
 fuzz_options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix=build-fuzz/findings/)
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build-fuzz/fuzz/content_loader_fuzz "${fuzz_options[@]}" \
-  -dict=fuzz/content.dict "$corpus/content" content/scenes content/templates content/data tests/data/bad
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build-fuzz/fuzz/prefs_listing_fuzz "${fuzz_options[@]}" \
-  "$corpus/prefs" "$corpus/prefs-seed"
+# The two fuzzers run side by side (each is one process), so fuzzing adds about a minute.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build-fuzz/fuzz/content_loader_fuzz "${fuzz_options[@]}" -dict=fuzz/content.dict "$corpus/content" \
+  content/scenes content/templates content/data tests/data/bad >build-fuzz/findings/content_loader.log 2>&1 &
+content_pid=$!
+build-fuzz/fuzz/prefs_listing_fuzz "${fuzz_options[@]}" "$corpus/prefs" "$corpus/prefs-seed" \
+  >build-fuzz/findings/prefs_listing.log 2>&1 &
+prefs_pid=$!
+# Waits for one fuzzer: its figures when it found nothing, else its report.
+finish() {
+  if wait "$2"; then
+    grep -E "^(Done|stat::)" "build-fuzz/findings/$1.log" | sed "s/^/$1: /"
+    return 0
+  fi
+  echo "$1: the fuzzer found a problem:"
+  tail -60 "build-fuzz/findings/$1.log"
+  return 1
+}
+status=0
+finish content_loader "$content_pid" || status=1
+finish prefs_listing "$prefs_pid" || status=1
+exit "$status"
