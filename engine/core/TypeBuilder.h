@@ -9,6 +9,7 @@
 // operation that returns a Routine is started as a routine of its own name.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <type_traits>
 
@@ -56,8 +57,8 @@ class TypeBuilder {
 
   // A whole-number field content must keep within [lo, hi]; other values are
   // refused and leave the field as it was.
-  template <typename F>
-  requires std::is_integral_v<F> TypeBuilder& Field(const char* name, F C::*member, F lo, F hi) {
+  template <std::integral F>
+  TypeBuilder& Field(const char* name, F C::*member, F lo, F hi) {
     info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
                               F value = static_cast<C*>(self)->*member;
                               FieldCodec<F>::Read(value, v, ctx);

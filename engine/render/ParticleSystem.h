@@ -26,7 +26,8 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   float rateOverTime = 10.0f;  // particles per second while playing; <= 0 emits none
   float startLifetime = 5.0f;  // seconds
-  // Content may ask for at most this many live particles per system.
+  // No system holds more live particles than this, whatever maxParticles says;
+  // content asking for more is refused.
   static constexpr int kParticleLimit = 10000;
 
   int maxParticles = 1000;  // particles beyond this many alive are not emitted; 0 to kParticleLimit

@@ -301,6 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 using HostileFileSystemTest = HostileContentFixture;
+using ContentLimitsTest = HostileContentFixture;
 
 TEST_F(HostileFileSystemTest, OnlyRegularFilesInsideTheContentFolderAreRead) {
   const std::filesystem::path root = folder_.Root();
@@ -331,7 +332,7 @@ TEST_F(HostileFileSystemTest, OnlyRegularFilesInsideTheContentFolderAreRead) {
   }
 }
 
-TEST_F(HostileFileSystemTest, FilesWithinTheLimitsLoad) {
+TEST_F(ContentLimitsTest, FilesWithinTheLimitsLoad) {
   Files files = FanOut(3);  // 10,111 objects
   files["scenes/Hostile.json"] = Scene(Chain(64) + R"(, {"name": "Copies", "template": "templates/T3.json"},
     {"name": "R", "components": [{"type": "Service", "record": "data/R.json"}]})");
@@ -347,7 +348,7 @@ TEST_F(HostileFileSystemTest, FilesWithinTheLimitsLoad) {
   EXPECT_EQ(p->GetComponent<Service>()->record, holder->record);
 }
 
-TEST_F(HostileFileSystemTest, AComponentCopyingItsOwnTemplateWhileWakingDoesNotRecurse) {
+TEST_F(ContentLimitsTest, AComponentCopyingItsOwnTemplateWhileWakingDoesNotRecurse) {
   folder_.Write("templates/Service.json", Scene(R"({"name": "Service", "components": [{"type": "Service",
                   "spawnOnAwake": "templates/Service.json"}]})"));
   LoadContext ctx("test", &engine_.assets());
@@ -359,6 +360,13 @@ TEST_F(HostileFileSystemTest, AComponentCopyingItsOwnTemplateWhileWakingDoesNotR
       Log::Contains("templates/Service.json -> templates/Service.json: a template's copy may not create "
                     "copies of itself while it wakes"));
   engine_.Tick(1.0f / 60);
+}
+
+TEST_F(ContentLimitsTest, AParticleSystemNeverHoldsMoreThanItsLimit) {
+  auto* particles = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+  particles->maxParticles = 2000000000;
+  particles->Emit(2000000000);
+  EXPECT_EQ(particles->particles().size(), static_cast<size_t>(ParticleSystem::kParticleLimit));
 }
 
 }  // namespace
