@@ -26,14 +26,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFiles[] = {"scenes/Fuzz.json", "templates/Fuzz.json", "data/Fuzz.json"};
 
-// A scratch copy of the content folder, removed when the fuzzer exits.
+// A scratch copy of the content folder under TMPDIR. libFuzzer ends without
+// running exit handlers, so whoever runs the fuzzer removes it (test.sh points
+// TMPDIR at a folder of its own).
 const fs::path& ContentCopy() {
   static const fs::path root = [] {
     std::string pattern = (fs::temp_directory_path() / "strikeline-fuzz-XXXXXX").string();
     fs::path dir = ::mkdtemp(pattern.data());
     fs::copy(STRIKELINE_CONTENT_DIR, dir, fs::copy_options::recursive);
     std::ofstream(dir / "scenes/Empty.json") << R"({"objects": []})";
-    std::atexit([] { fs::remove_all(ContentCopy()); });
     return dir;
   }();
   return root;

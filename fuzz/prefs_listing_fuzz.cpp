@@ -18,12 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch folder for the profile and whatever opening it leaves beside it
-// (side files, a copy moved aside), emptied after every input.
+// (side files, a copy moved aside), emptied after every input; under TMPDIR,
+// which whoever runs the fuzzer removes.
 const fs::path& Folder() {
   static const fs::path dir = [] {
     std::string pattern = (fs::temp_directory_path() / "strikeline-prefs-fuzz-XXXXXX").string();
     fs::path made = ::mkdtemp(pattern.data());
-    std::atexit([] { fs::remove_all(Folder()); });
     return made;
   }();
   return dir;

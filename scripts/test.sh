@@ -29,6 +29,8 @@ fuzz_options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_f
   -artifact_prefix=build-fuzz/findings/)
 # The two fuzzers run side by side (each is one process), so fuzzing adds about a minute.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Their scratch folders go under the corpus folder, removed on exit.
+export TMPDIR="$corpus"
 build-fuzz/fuzz/content_loader_fuzz "${fuzz_options[@]}" -dict=fuzz/content.dict "$corpus/content" \
   content/scenes content/templates content/data tests/data/bad >build-fuzz/findings/content_loader.log 2>&1 &
 content_pid=$!
