@@ -47,6 +47,7 @@ bool SceneLoader::LoadNow(int index) {
   auto json = engine_.assets().ReadJson(path, error);
   if (!json) {
     Log::Error(error);
+    Log::Error("scene '" + name + "' not loaded");
     return false;
   }
   auto scene = std::make_unique<Scene>(name, index);

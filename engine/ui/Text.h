@@ -26,6 +26,7 @@ class Text : public Component {
     LowerCenter,
     LowerRight
   };
+  friend constexpr int EnumCount(Alignment) { return 9; }
 
   Color color{0.196f, 0.196f, 0.196f, 1};
   Alignment alignment = Alignment::UpperLeft;
