@@ -1,9 +1,10 @@
 // Fuzzes the profile listing: each input is the bytes of a profile file, which
-// `strikeline prefs` opens and prints. Whatever the bytes, the listing ends
-// without a crash, a hang or a leak.
+// `strikeline prefs` opens read-only and prints. Whatever the bytes, the listing
+// ends without a crash, a hang or a leak, and leaves the folder as it found it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,14 +12,12 @@
 
 #include "app/PrefsListing.h"
 #include "engine/core/Log.h"
-#include "engine/store/PreferenceStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder for the profile and whatever opening it leaves beside it
-// (side files, a copy moved aside), emptied after every input; under TMPDIR,
+// A scratch folder for the profile, emptied after every input; under TMPDIR,
 // which whoever runs the fuzzer removes.
 const fs::path& Folder() {
   static const fs::path dir = [] {
@@ -39,12 +38,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path profile = Folder() / "profile.db";
   std::ofstream(profile, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
-  {
-    auto store = engine::PreferenceStore::Open(profile.string());
-    std::ostringstream listing;
-    PrintPrefs(*store, listing);
+  std::ostringstream listing, errors;
+  ListProfile(profile.string(), listing, errors);
+  // The listing only reads: anything beside the profile now was made by it.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    ++files;
+    fs::remove_all(entry.path());
   }
-  for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
+  if (files != 1) {
+    std::fprintf(stderr, "the listing left %d files in its folder\n", files);
+    std::abort();
+  }
   engine::Log::ClearTail();
   return 0;
 }
