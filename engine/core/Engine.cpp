@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
+#include <string>
 
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +30,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Scenes first: their OnDestroy hooks may still use the engine.
+  switching_ = true;
   if (active_) active_->DestroyAll();
   if (keepAlive_) keepAlive_->DestroyAll();
   routines_.Clear();
@@ -40,60 +41,42 @@ Engine::~Engine() {
 }
 
 void Engine::SwitchScene(std::unique_ptr<Scene> scene) {
+  switching_ = true;
   active_->DestroyAll();
   active_ = std::move(scene);
+  switching_ = false;
   time.levelLoadTime = time.time;
 }
 
-template <typename Fn>
-void Engine::ForEachLiveComponent(Fn fn) {
-  for (Scene* scene : LoadedScenes()) {
-    auto objects = scene->objects();
-    for (auto& o : objects) {
-      if (!o->activeInHierarchy()) continue;
-      auto components = o->components();
-      for (auto& c : components)
-        if (c->isActiveAndEnabled() && !c->destroyPending_ && o->activeInHierarchy()) fn(*c);
-    }
-  }
-}
-
-void Engine::RunStarts() {
-  ForEachLiveComponent([](Component& c) {
-    if (ComponentHooks::IsStarted(c)) return;
-    ComponentHooks::MarkStarted(c);
-    ComponentHooks::Start(c);
-  });
-}
-
 void Engine::RunFixedSteps() {
+  int steps = 0;
   while (time.NextFixedStep()) {
     time.inFixedStep = true;
-    ForEachLiveComponent([](Component& c) {
-      if (ComponentHooks::IsStarted(c)) ComponentHooks::FixedUpdate(c);
-    });
+    frameLists_.FixedUpdate();
     physics_.Step(time.fixedDeltaTime);
     time.inFixedStep = false;
+    if (++steps == TimeState::kMaxFixedStepsPerFrame) break;
   }
+  long long dropped = steps == TimeState::kMaxFixedStepsPerFrame ? time.DropFixedSteps() : 0;
+  if (dropped > 0 && !droppingFixedSteps_)
+    Log::Warning("fixed steps fall behind game time: " + std::to_string(dropped) +
+                 " dropped this frame (at most " + std::to_string(TimeState::kMaxFixedStepsPerFrame) +
+                 " run per frame)");
+  droppingFixedSteps_ = dropped > 0;
 }
 
 void Engine::Tick(float unscaledDt) {
+  inFrame_ = true;
   time.BeginFrame(unscaledDt);
   audio_.Advance(time.unscaledDeltaTime);
-  RunStarts();
+  frameLists_.RunStarts();
   RunFixedSteps();
-  RunStarts();
-  ForEachLiveComponent([](Component& c) {
-    if (ComponentHooks::IsStarted(c)) ComponentHooks::Update(c);
-  });
+  frameLists_.RunStarts();
+  frameLists_.Update();
   routines_.ResumeDue(time);
   calls_.RunDue(time.time);
-  ForEachLiveComponent([](Component& c) {
-    if (ComponentHooks::IsStarted(c)) ComponentHooks::LateUpdate(c);
-  });
-  ForEachLiveComponent([](Component& c) {
-    if (ComponentHooks::IsStarted(c)) ComponentHooks::OnGUI(c);
-  });
+  frameLists_.LateUpdate();
+  frameLists_.OnGUI();
   EndOfFrame();
 }
 
@@ -106,26 +89,31 @@ void Engine::QueueDestroy(GameObject* object, float delay) {
 
 void Engine::QueueDestroy(Component* component) { componentDestroyQueue_.emplace_back(component); }
 
-void Engine::EndOfFrame() {
-  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-    if (it->due > time.time) {
-      ++it;
-      continue;
-    }
-    GameObject::Destroy(it->object.Get());
-    it = delayedDestroys_.erase(it);
-  }
+void Engine::RunDestroys() {
+  std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
+    if (d.due > time.time) return false;
+    GameObject::Destroy(d.object.Get());
+    return true;
+  });
   // OnDestroy hooks may destroy more; keep going until the queues are empty.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto components = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& c : components)
+    destroyingComponents_.swap(componentDestroyQueue_);
+    for (auto& c : destroyingComponents_)
       if (Component* raw = c.Get(); raw && raw->gameObject()) raw->gameObject()->DestroyComponentNow(raw);
-    auto objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& o : objects)
+    destroyingComponents_.clear();
+    destroying_.swap(destroyQueue_);
+    for (auto& o : destroying_)
       if (GameObject* raw = o.Get()) raw->DestroyNow();
+    destroying_.clear();
   }
+}
+
+void Engine::EndOfFrame() {
+  RunDestroys();
+  keepAlive_->Compact();
+  active_->Compact();
+  // Scene switches happen here and only here, once nothing walks the scenes.
+  inFrame_ = false;
   sceneLoader_.EndOfFrame();
 }
 

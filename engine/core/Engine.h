@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/CallScheduler.h"
+#include "engine/core/FrameLists.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -57,7 +58,11 @@ class Engine {
   std::array<Scene*, 2> LoadedScenes() { return {keepAlive_.get(), active_.get()}; }
   // Replaces the active scene now (the loader calls this at the end of a frame).
   void SwitchScene(std::unique_ptr<Scene> scene);
+  // True while a frame runs or a scene is being switched: scene loads asked
+  // for now wait for the end of the frame.
+  bool DefersSceneSwitch() const { return inFrame_ || switching_; }
 
+  FrameLists& frameLists() { return frameLists_; }
   RoutineRunner& routines() { return routines_; }
   CallScheduler& calls() { return calls_; }
   AssetDatabase& assets() { return assets_; }
@@ -73,13 +78,12 @@ class Engine {
   void QueueDestroy(Component* component);
 
  private:
-  template <typename Fn>
-  void ForEachLiveComponent(Fn fn);
-  void RunStarts();
   void RunFixedSteps();
+  void RunDestroys();
   void EndOfFrame();
 
   Engine* previous_;
+  FrameLists frameLists_;  // before the scenes: outlives every component
   AssetDatabase assets_;
   PhysicsScene physics_;  // before the scenes: outlives every collider
   AudioSystem audio_;
@@ -98,6 +102,12 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  // The queues being worked off, kept to reuse their storage.
+  std::vector<Ref<GameObject>> destroying_;
+  std::vector<Ref<Component>> destroyingComponents_;
+  bool inFrame_ = false;
+  bool switching_ = false;
+  bool droppingFixedSteps_ = false;
 };
 
 }  // namespace engine

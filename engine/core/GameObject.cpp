@@ -30,17 +30,25 @@ void GameObject::SetLayer(int layer) {
   Transform::NoteChange();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->dormant_) return false;
-  return scene_ && scene_->live();
+void GameObject::RefreshActive() {
+  bool now = activeSelf_ && !dormant_ &&
+             (parent_ ? parent_->activeInHierarchy_ : scene_ && scene_->TakesLiveObjects());
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* c : children_) c->RefreshActive();
+}
+
+void GameObject::SetDormant(bool dormant) {
+  dormant_ = dormant;
+  RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
+  bool was = activeInHierarchy_;
   activeSelf_ = active;
-  if (activeInHierarchy() != was) PropagateActivation(!was);
+  RefreshActive();
+  if (activeInHierarchy_ != was) PropagateActivation(!was);
 }
 
 void GameObject::PropagateActivation(bool active) {
@@ -97,16 +105,23 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
-  bool was = activeInHierarchy();
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  bool was = activeInHierarchy_;
+  DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   Transform::NoteChange();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
-  if (activeInHierarchy() != was) PropagateActivation(!was);
+  RefreshActive();
+  if (activeInHierarchy_ != was) PropagateActivation(!was);
+}
+
+void GameObject::DetachFromParent() {
+  // A parent being torn down drops its whole child list at once.
+  if (parent_ && !parent_->tearingDown_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = nullptr;
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -130,8 +145,9 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
+void GameObject::Attach(std::shared_ptr<Component> component, unsigned hooks) {
   component->owner_ = this;
+  component->hooks_ = hooks;
   components_.push_back(component);
   if (activeInHierarchy()) {
     component->awoken_ = true;
@@ -147,7 +163,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   }
   auto c = type.createComponent();
   Component* raw = c.get();
-  Attach(std::move(c));
+  unsigned hooks = raw->EngineHookMask();
+  Attach(std::move(c), hooks);
   return raw;
 }
 
@@ -180,6 +197,7 @@ void GameObject::Destroy(Component* component) {
   Engine* e = Engine::Current();
   if (!component || component->destroyPending_ || !e) return;
   component->destroyPending_ = true;
+  component->LeaveFrameLists();
   e->QueueDestroy(component);
 }
 
@@ -190,23 +208,26 @@ void GameObject::Destroy(GameObject* object, float delay) {
 
 void GameObject::DestroyNow() {
   // Children first, like the usual engine, so that a parent's OnDestroy still
-  // finds its own state intact but not its children.
-  auto kids = children_;
-  for (GameObject* c : kids) c->DestroyNow();
+  // finds its own state intact but not its children. Children adopted by
+  // hooks meanwhile go too (the list may grow while it is walked).
   auto self = shared_from_this();  // keep alive until we are done here
-  bool wasActive = activeInHierarchy();
-  auto snapshot = components_;
-  for (auto& c : snapshot) {
+  tearingDown_ = true;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    GameObject* c = children_[i];
+    if (c->parent_ == this && c->scene_) c->DestroyNow();
+  }
+  children_.clear();
+  bool wasActive = activeInHierarchy_;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    std::shared_ptr<Component> c = components_[i];
     if (wasActive && c->live_) c->StopBeingLive();
     c->StopAllRoutines();
     if (c->awoken_) ComponentHooks::OnDestroy(*c);
   }
   components_.clear();
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    parent_ = nullptr;
-  }
+  activeInHierarchy_ = false;
+  tearingDown_ = false;
+  DetachFromParent();
   Scene* scene = scene_;
   scene_ = nullptr;
   if (scene) scene->Remove(this);
@@ -237,7 +258,7 @@ void ForEachActiveObject(Fn fn) {
   if (!e) return;
   for (Scene* s : e->LoadedScenes())
     for (const auto& o : s->objects())
-      if (o->activeInHierarchy() && !fn(*o)) return;
+      if (o && o->activeInHierarchy() && !fn(*o)) return;
 }
 }  // namespace
 

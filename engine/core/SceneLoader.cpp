@@ -37,6 +37,11 @@ std::optional<int> SceneLoader::IndexOf(const std::string& name) const {
 }
 
 bool SceneLoader::LoadNow(int index) {
+  // Mid-frame the loop may still be walking the scene: switch at the frame's end.
+  if (engine_.DefersSceneSwitch() && ValidIndex(index)) {
+    RequestLoad(index);
+    return true;
+  }
   if (!ValidIndex(index)) {
     Log::Error("no scene with build index " + std::to_string(index));
     return false;

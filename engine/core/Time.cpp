@@ -27,6 +27,13 @@ bool TimeState::NextFixedStep() {
   return true;
 }
 
+long long TimeState::DropFixedSteps() {
+  double behind = std::floor((time + 1e-12 - fixedTime) / fixedDeltaTime);
+  if (!(behind > 0)) return 0;
+  fixedTime += behind * fixedDeltaTime;
+  return static_cast<long long>(behind);
+}
+
 const TimeState& Time::State() {
   static const TimeState idle;
   Engine* e = Engine::Current();
@@ -52,6 +59,11 @@ void Time::SetTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0) {
     Log::Error("time scale " + std::to_string(scale) + " refused: it must be finite and not negative");
     return;
+  }
+  if (scale > TimeState::kMaxTimeScale) {
+    Log::Warning("time scale " + std::to_string(scale) + " cut to " +
+                 std::to_string(TimeState::kMaxTimeScale));
+    scale = TimeState::kMaxTimeScale;
   }
   e->time.timeScale = scale;
 }
