@@ -8,15 +8,16 @@
 //   RawLoop/N/K        the same updates through a vector of heap objects
 //                      with one virtual Update each
 //   InactiveObjects    Engine::Tick over 10,000 inactive objects
-//   PhysicsStep_*      one fixed step of 1,000 static boxes and 100 dynamic
-//                      capsules, through the component layer and straight on
-//                      the world it drives
+//   PhysicsStep_*      one fixed step of 1,000 static boxes, 100 walking
+//                      kinematic capsules and 50 resting dynamic ones, through
+//                      the component layer and on a world made directly
 //   Raycast            one Physics::Raycast in that level
 //   ScheduledCalls     1,000 components re-invoking an operation on staggered delays
 //   Routines           1,000 routines waiting a frame, 1,000 waiting 0.1 s
 //   Unload / Destroy   20,000 objects unloaded with their scene, or destroyed one by one
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,21 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+
+// The raw loop's objects live outside the anonymous namespace, as component
+// types do, so that the compiler cannot prove it sees every override and turn
+// the virtual calls into direct ones.
+namespace rawloop {
+struct RawBase {
+  virtual ~RawBase() = default;
+  virtual void Update() = 0;
+};
+struct RawSpinner : RawBase {
+  int ticks = 0;
+  void Update() override;
+};
+[[gnu::noinline]] void RawSpinner::Update() { ++ticks; }
+}  // namespace rawloop
 
 // --- Allocation counting ----------------------------------------------------
 
@@ -125,15 +141,6 @@ class Waiter : public engine::Component {
   }
 };
 
-struct RawBase {
-  virtual ~RawBase() = default;
-  virtual void Update() = 0;
-};
-struct RawSpinner : RawBase {
-  int ticks = 0;
-  void Update() override { ++ticks; }
-};
-
 // A quiet engine for one benchmark.
 struct QuietEngine {
   QuietEngine() { engine::Log::SetEcho(false); }
@@ -164,8 +171,8 @@ void BM_EngineTick(benchmark::State& state) {
 
 void BM_RawLoop(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0) * state.range(1));
-  std::vector<std::unique_ptr<RawBase>> all;
-  for (int i = 0; i < count; ++i) all.push_back(std::make_unique<RawSpinner>());
+  std::vector<std::unique_ptr<rawloop::RawBase>> all;
+  for (int i = 0; i < count; ++i) all.push_back(std::make_unique<rawloop::RawSpinner>());
   {
     AllocationCount allocationCount(state);
     for (auto _ : state) {
@@ -194,7 +201,8 @@ void BM_InactiveObjects(benchmark::State& state) {
 // --- Physics ------------------------------------------------------------------
 
 constexpr int kBoxes = 1000;
-constexpr int kCapsules = 100;
+constexpr int kWalkers = 100;
+constexpr int kProps = 50;
 constexpr float kHalfArea = 100.0f;
 constexpr int kRays = 4096;
 constexpr float kRayDistance = 50.0f;
@@ -210,62 +218,130 @@ class Sequence {
   std::uint64_t state = 12345;
 };
 
-// 1,000 static boxes on a ground slab and 100 dynamic capsules dropped among
-// them, settled for two seconds.
-struct Level {
-  Level() {
+// A level: a ground slab, 1,000 static boxes, 100 kinematic capsules that
+// walk in circles (NPCs) and 50 dynamic capsules resting among the boxes.
+struct Layout {
+  struct Box {
+    Vec3 position;
+    engine::Quat rotation;
+    Vec3 size;
+  };
+  Layout() {
     Sequence random;
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->size = {2 * kHalfArea, 1, 2 * kHalfArea};
+    boxes.push_back({{0, -0.5f, 0}, {}, {2 * kHalfArea, 1, 2 * kHalfArea}});
     for (int i = 0; i < kBoxes; ++i) {
-      engine::GameObject* o = engine::GameObject::Create("Box");
       Vec3 size{random.Next(1, 6), random.Next(1, 5), random.Next(1, 6)};
-      o->transform().SetPositionAndRotation(
-          {random.Next(-kHalfArea, kHalfArea), size.y / 2, random.Next(-kHalfArea, kHalfArea)},
-          engine::Quat::AngleAxis(random.Next(0, 360), Vec3::Up()));
-      o->AddComponent<engine::BoxCollider>()->size = size;
+      boxes.push_back({{random.Next(-kHalfArea, kHalfArea), size.y / 2, random.Next(-kHalfArea, kHalfArea)},
+                       engine::Quat::AngleAxis(random.Next(0, 360), Vec3::Up()),
+                       size});
     }
-    for (int i = 0; i < kCapsules; ++i) {
-      engine::GameObject* o = engine::GameObject::Create("Capsule");
-      o->transform().SetPosition({random.Next(-kHalfArea, kHalfArea), 6, random.Next(-kHalfArea, kHalfArea)});
-      o->AddComponent<engine::CapsuleCollider>();
-      o->AddComponent<engine::Rigidbody>();
-    }
+    for (int i = 0; i < kWalkers + kProps; ++i)
+      capsules.push_back({random.Next(-kHalfArea, kHalfArea), 1, random.Next(-kHalfArea, kHalfArea)});
     for (int i = 0; i < kRays; ++i) {
       Vec3 origin{random.Next(-kHalfArea, kHalfArea), random.Next(0.5f, 2.5f),
                   random.Next(-kHalfArea, kHalfArea)};
       Vec3 direction{random.Next(-1, 1), random.Next(-0.1f, 0.1f), random.Next(-1, 1)};
       rays.push_back({origin, direction.Normalized()});
     }
-    for (int i = 0; i < 100; ++i) q.engine.Tick(kStep);
+  }
+  // Where walker `i` stands at step `step`.
+  Vec3 Walker(int i, long step) const {
+    float angle = 0.05f * static_cast<float>(step) + static_cast<float>(i);
+    return capsules[static_cast<size_t>(i)] + Vec3{2 * std::cos(angle), 0, 2 * std::sin(angle)};
+  }
+  std::vector<Box> boxes;
+  std::vector<Vec3> capsules;  // walkers first, then props
+  std::vector<std::pair<Vec3, Vec3>> rays;
+};
+
+const Layout& SharedLayout() {
+  static const Layout layout;
+  return layout;
+}
+
+// The level as objects with collider and body components.
+struct Level {
+  Level() {
+    const Layout& layout = SharedLayout();
+    for (const Layout::Box& box : layout.boxes) {
+      engine::GameObject* o = engine::GameObject::Create("Box");
+      o->transform().SetPositionAndRotation(box.position, box.rotation);
+      o->AddComponent<engine::BoxCollider>()->size = box.size;
+    }
+    for (int i = 0; i < kWalkers + kProps; ++i) {
+      engine::GameObject* o = engine::GameObject::Create(i < kWalkers ? "Walker" : "Prop");
+      o->transform().SetPosition(layout.capsules[static_cast<size_t>(i)]);
+      o->AddComponent<engine::CapsuleCollider>();
+      o->AddComponent<engine::Rigidbody>()->isKinematic = i < kWalkers;
+      if (i < kWalkers) walkers.push_back(o);
+    }
+    for (int i = 0; i < 100; ++i) Step();
+  }
+  void Step() {
+    for (int i = 0; i < kWalkers; ++i)
+      walkers[static_cast<size_t>(i)]->transform().SetPosition(SharedLayout().Walker(i, steps));
+    ++steps;
+    q.engine.physics().Step(kStep);
   }
   QuietEngine q;
-  std::vector<std::pair<Vec3, Vec3>> rays;
+  std::vector<engine::GameObject*> walkers;
+  long steps = 0;
+};
+
+// The same level made straight on the physics world.
+struct WorldLevel {
+  WorldLevel() {
+    const Layout& layout = SharedLayout();
+    for (const Layout::Box& box : layout.boxes) {
+      engine::ColliderDesc desc;
+      desc.shape = engine::ColliderShape::Box({}, box.size);
+      desc.pose = {box.position, box.rotation, Vec3::One()};
+      world.AddCollider(desc);
+    }
+    for (int i = 0; i < kWalkers + kProps; ++i) {
+      engine::BodySettings settings;
+      settings.isKinematic = i < kWalkers;
+      engine::ColliderDesc desc;
+      desc.shape = engine::ColliderShape::Capsule({}, 0.5f, 2.0f);
+      desc.body = world.AddBody({layout.capsules[static_cast<size_t>(i)], {}, settings});
+      world.AddCollider(desc);
+      if (i < kWalkers) walkers.push_back(desc.body);
+    }
+    for (int i = 0; i < 100; ++i) Step();
+  }
+  void Step() {
+    for (int i = 0; i < kWalkers; ++i)
+      world.SetBodyPose(walkers[static_cast<size_t>(i)], SharedLayout().Walker(i, steps), {});
+    ++steps;
+    world.Step(kStep);
+  }
+  engine::PhysicsWorld world;
+  std::vector<engine::BodyId> walkers;
+  long steps = 0;
 };
 
 void BM_PhysicsStep_Components(benchmark::State& state) {
   Level level;
-  engine::PhysicsScene& physics = level.q.engine.physics();
   AllocationCount count(state);
-  for (auto _ : state) physics.Step(kStep);
+  for (auto _ : state) level.Step();
 }
 
 void BM_PhysicsStep_World(benchmark::State& state) {
-  Level level;
-  engine::PhysicsWorld& world = level.q.engine.physics().world();
+  QuietEngine q;  // keeps the log quiet; the world is on its own
+  WorldLevel level;
   AllocationCount count(state);
-  for (auto _ : state) world.Step(kStep);
+  for (auto _ : state) level.Step();
 }
 
 void BM_Raycast(benchmark::State& state) {
   Level level;
+  const auto& rays = SharedLayout().rays;
   size_t cursor = 0;
   engine::RaycastHit hit;
   AllocationCount count(state);
   for (auto _ : state) {
-    const auto& [origin, direction] = level.rays[cursor];
-    cursor = (cursor + 1) % level.rays.size();
+    const auto& [origin, direction] = rays[cursor];
+    cursor = (cursor + 1) % rays.size();
     benchmark::DoNotOptimize(engine::Physics::Raycast(origin, direction, hit, kRayDistance));
   }
 }
@@ -323,7 +399,8 @@ void BM_Destroy(benchmark::State& state) {
     state.PauseTiming();
     Populate();
     crowd.clear();
-    for (const auto& o : q.engine.ActiveScene().objects()) crowd.push_back(o.get());
+    for (const auto& o : q.engine.ActiveScene().objects())
+      if (o) crowd.push_back(o.get());
     state.ResumeTiming();
     for (engine::GameObject* o : crowd) engine::GameObject::Destroy(o);
     q.engine.Tick(kFrame);
@@ -360,8 +437,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::printf("\n%-12s %16s %12s %12s %16s\n", "objects x k", "engine ns/comp", "raw ns/comp", "engine/raw",
                 "allocs/frame");
     for (auto [n, k] : {std::pair{100, 1}, {1000, 1}, {10000, 1}, {1000, 5}}) {
-      std::string args = "/" + std::to_string(n) + "/" + std::to_string(k);
-      Median engine = Get("BM_EngineTick" + args), raw = Get("BM_RawLoop" + args);
+      char args[32];
+      std::snprintf(args, sizeof args, "/%d/%d", n, k);
+      Median engine = Get(std::string("BM_EngineTick") + args), raw = Get(std::string("BM_RawLoop") + args);
       double per = n * k;
       std::printf("%5d x %-4d %16.2f %12.2f %11.1fx %16.1f\n", n, k, engine.ns / per, raw.ns / per,
                   engine.ns / raw.ns, engine.allocs);
