@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Scatter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -207,51 +208,25 @@ constexpr float kHalfArea = 100.0f;
 constexpr int kRays = 4096;
 constexpr float kRayDistance = 50.0f;
 
-class Sequence {
- public:
-  float Next(float lo, float hi) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return lo + (hi - lo) * static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
-  }
-
- private:
-  std::uint64_t state = 12345;
-};
-
 // A level: a ground slab, 1,000 static boxes, 100 kinematic capsules that
 // walk in circles (NPCs) and 50 dynamic capsules resting among the boxes.
 struct Layout {
-  struct Box {
-    Vec3 position;
-    engine::Quat rotation;
-    Vec3 size;
-  };
   Layout() {
-    Sequence random;
+    bench::Sequence random;
     boxes.push_back({{0, -0.5f, 0}, {}, {2 * kHalfArea, 1, 2 * kHalfArea}});
-    for (int i = 0; i < kBoxes; ++i) {
-      Vec3 size{random.Next(1, 6), random.Next(1, 5), random.Next(1, 6)};
-      boxes.push_back({{random.Next(-kHalfArea, kHalfArea), size.y / 2, random.Next(-kHalfArea, kHalfArea)},
-                       engine::Quat::AngleAxis(random.Next(0, 360), Vec3::Up()),
-                       size});
-    }
+    for (int i = 0; i < kBoxes; ++i) boxes.push_back(bench::RandomBox(random, kHalfArea));
     for (int i = 0; i < kWalkers + kProps; ++i)
       capsules.push_back({random.Next(-kHalfArea, kHalfArea), 1, random.Next(-kHalfArea, kHalfArea)});
-    for (int i = 0; i < kRays; ++i) {
-      Vec3 origin{random.Next(-kHalfArea, kHalfArea), random.Next(0.5f, 2.5f),
-                  random.Next(-kHalfArea, kHalfArea)};
-      Vec3 direction{random.Next(-1, 1), random.Next(-0.1f, 0.1f), random.Next(-1, 1)};
-      rays.push_back({origin, direction.Normalized()});
-    }
+    for (int i = 0; i < kRays; ++i) rays.push_back(bench::RandomQuery(random, kHalfArea));
   }
   // Where walker `i` stands at step `step`.
   Vec3 Walker(int i, long step) const {
     float angle = 0.05f * static_cast<float>(step) + static_cast<float>(i);
     return capsules[static_cast<size_t>(i)] + Vec3{2 * std::cos(angle), 0, 2 * std::sin(angle)};
   }
-  std::vector<Box> boxes;
+  std::vector<bench::Placement> boxes;
   std::vector<Vec3> capsules;  // walkers first, then props
-  std::vector<std::pair<Vec3, Vec3>> rays;
+  std::vector<bench::Query> rays;
 };
 
 const Layout& SharedLayout() {
@@ -263,7 +238,7 @@ const Layout& SharedLayout() {
 struct Level {
   Level() {
     const Layout& layout = SharedLayout();
-    for (const Layout::Box& box : layout.boxes) {
+    for (const bench::Placement& box : layout.boxes) {
       engine::GameObject* o = engine::GameObject::Create("Box");
       o->transform().SetPositionAndRotation(box.position, box.rotation);
       o->AddComponent<engine::BoxCollider>()->size = box.size;
@@ -292,7 +267,7 @@ struct Level {
 struct WorldLevel {
   WorldLevel() {
     const Layout& layout = SharedLayout();
-    for (const Layout::Box& box : layout.boxes) {
+    for (const bench::Placement& box : layout.boxes) {
       engine::ColliderDesc desc;
       desc.shape = engine::ColliderShape::Box({}, box.size);
       desc.pose = {box.position, box.rotation, Vec3::One()};
@@ -340,9 +315,9 @@ void BM_Raycast(benchmark::State& state) {
   engine::RaycastHit hit;
   AllocationCount count(state);
   for (auto _ : state) {
-    const auto& [origin, direction] = rays[cursor];
+    const bench::Query& ray = rays[cursor];
     cursor = (cursor + 1) % rays.size();
-    benchmark::DoNotOptimize(engine::Physics::Raycast(origin, direction, hit, kRayDistance));
+    benchmark::DoNotOptimize(engine::Physics::Raycast(ray.origin, ray.direction, hit, kRayDistance));
   }
 }
 

@@ -243,14 +243,15 @@ void PhysicsScene::DispatchTriggers() {
 void PhysicsScene::Deliver(TriggerPhase phase, Collider& self, Collider& other) {
   if (!InPlay(self) || !InPlay(other)) return;
   std::shared_ptr<GameObject> object = self.gameObject()->shared_from_this();
-  // Components added by a handler wait for the next event; none leave before
-  // the end of the frame.
+  // Components added by a handler wait for the next event. A handler that
+  // switches the scene empties the list: check its length at every turn.
   const size_t count = object->components().size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = object->components()[i].get();
-    if (!ComponentHooks::TakesTriggers(*c)) continue;
+  for (size_t i = 0; i < count && i < object->components().size(); ++i) {
     // Each handler may have disabled or destroyed either side.
-    if (!c->isActiveAndEnabled() || ComponentHooks::IsDestroyPending(*c) || !InPlay(self) || !InPlay(other))
+    if (!InPlay(self) || !InPlay(other)) return;
+    std::shared_ptr<Component> c = object->components()[i];
+    if (!ComponentHooks::TakesTriggers(*c) || !c->isActiveAndEnabled() ||
+        ComponentHooks::IsDestroyPending(*c))
       continue;
     switch (phase) {
       case TriggerPhase::Enter:
