@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/Scatter.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"

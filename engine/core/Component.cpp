@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/FrameLists.h"
 #include "engine/core/Log.h"
 
@@ -40,7 +40,7 @@ void Component::BecomeLive() {
   OnEnable();
   // OnEnable may have disabled or destroyed it again.
   if (!live_ || destroyPending_) return;
-  if (Engine* e = Engine::Current()) e->frameLists().Enter(*this);
+  if (World* e = World::Current()) e->frameLists().Enter(*this);
 }
 
 void Component::StopBeingLive() {
@@ -54,7 +54,7 @@ void Component::LeaveFrameLists() {
 }
 
 void Component::StartRoutine(const std::string& name, Routine routine) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e || !owner_) return;
   if (!owner_->activeInHierarchy()) {
     // The usual engine refuses too: nothing would ever resume it.
@@ -76,16 +76,16 @@ bool Component::StartRoutine(const std::string& name) {
 
 void Component::StopRoutine(const std::string& name) {
   if (routineCount_ == 0) return;
-  if (Engine* e = Engine::Current()) e->routines().Stop(*this, &name);
+  if (World* e = World::Current()) e->routines().Stop(*this, &name);
 }
 
 void Component::StopAllRoutines() {
   if (routineCount_ == 0) return;
-  if (Engine* e = Engine::Current()) e->routines().Stop(*this, nullptr);
+  if (World* e = World::Current()) e->routines().Stop(*this, nullptr);
 }
 
 bool Component::IsRoutineRunning(const std::string& name) const {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return routineCount_ > 0 && e && e->routines().IsRunning(*this, name);
 }
 
@@ -95,7 +95,7 @@ void Component::Invoke(const std::string& method, float delay) {
     Log::Error(Type().name + " has no operation '" + method + "' without argument to invoke");
     return;
   }
-  if (Engine* e = Engine::Current()) e->calls().Schedule(*this, *m, e->time.time + delay);
+  if (World* e = World::Current()) e->calls().Schedule(*this, *m, e->time.time + delay);
 }
 
 bool Component::Call(const std::string& method, const MethodArg& arg) {

@@ -81,7 +81,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class World;
   friend class ComponentHooks;
   friend class ObjectBuilder;
   friend class FrameLists;

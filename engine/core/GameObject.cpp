@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/ComponentHooks.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 GameObject* GameObject::Create(const std::string& name) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return nullptr;
   return e->ActiveScene().CreateObject(name);
 }
@@ -187,14 +187,14 @@ void GameObject::ForEachInTree(const std::function<void(GameObject&)>& fn) {
 }
 
 void GameObject::Destroy(GameObject* object) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!object || object->destroyPending_ || !e) return;
   object->destroyPending_ = true;
   e->QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!component || component->destroyPending_ || !e) return;
   component->destroyPending_ = true;
   component->LeaveFrameLists();
@@ -202,7 +202,7 @@ void GameObject::Destroy(Component* component) {
 }
 
 void GameObject::Destroy(GameObject* object, float delay) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (object && e) e->QueueDestroy(object, delay);
 }
 
@@ -245,7 +245,7 @@ void GameObject::DestroyComponentNow(Component* component) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!object || !e) return;
   GameObject* r = object->root();
   if (r->scene_ && r->scene_ != &e->KeepAliveScene()) r->scene_->MoveTree(r, e->KeepAliveScene());
@@ -254,7 +254,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 namespace {
 template <typename Fn>
 void ForEachActiveObject(Fn fn) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return;
   for (Scene* s : e->LoadedScenes())
     for (const auto& o : s->objects())

@@ -93,7 +93,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class Scene;
-  friend class Engine;
+  friend class World;
   friend class ObjectBuilder;
 
   // `hooks` is the component's EngineHookMask() as its exact type declares it.

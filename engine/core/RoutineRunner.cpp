@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -26,7 +26,7 @@ RoutineWait MakeFrameWait() { return {RoutineWait::Kind::NextFrame, 0, Time::fra
 RoutineWait MakeTimeWait(double seconds, bool realtime) {
   // A negative or NaN wait would never end (NaN compares false); it ends as a zero wait does.
   if (!(seconds > 0)) seconds = 0;
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   double now = !e ? 0.0 : realtime ? e->time.unscaledTime : e->time.time;
   return {realtime ? RoutineWait::Kind::RealTime : RoutineWait::Kind::GameTime, now + seconds,
           Time::frameCount()};

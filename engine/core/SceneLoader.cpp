@@ -1,6 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Scene.h"
@@ -120,7 +120,7 @@ void SceneLoader::EndOfFrame() {
 
 namespace {
 SceneLoader* Loader() {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return e ? &e->sceneLoader() : nullptr;
 }
 std::optional<int> IndexByName(const std::string& name) {
@@ -149,7 +149,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return l ? l->RequestLoadAsync(buildIndex) : nullptr;
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Current()->ActiveScene(); }
+Scene& SceneManager::GetActiveScene() { return World::Current()->ActiveScene(); }
 
 int SceneManager::sceneCountInBuildSettings() {
   auto* l = Loader();

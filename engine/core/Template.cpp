@@ -1,7 +1,7 @@
 #include "engine/core/Template.h"
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -61,7 +61,7 @@ GameObject* Template::Instantiate(GameObject* parent) const {
 }
 
 GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return nullptr;
   Scene& scene = parent && parent->scene() ? *parent->scene() : e->ActiveScene();
   LoadContext ctx(path_, &e->assets());

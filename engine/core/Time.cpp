@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ long long TimeState::DropFixedSteps() {
 
 const TimeState& Time::State() {
   static const TimeState idle;
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return e ? e->time : idle;
 }
 
@@ -54,7 +54,7 @@ long long Time::frameCount() { return State().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
 
 void Time::SetTimeScale(float scale) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return;
   if (!std::isfinite(scale) || scale < 0) {
     Log::Error("time scale " + std::to_string(scale) + " refused: it must be finite and not negative");

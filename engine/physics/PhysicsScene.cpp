@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/ComponentHooks.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -32,10 +31,18 @@ bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
 
 }  // namespace
 
-PhysicsScene* PhysicsScene::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->physics() : nullptr;
+namespace {
+PhysicsScene*& CurrentScene() {
+  static PhysicsScene* current = nullptr;
+  return current;
 }
+}  // namespace
+
+PhysicsScene* PhysicsScene::Current() { return CurrentScene(); }
+
+PhysicsScene::PhysicsScene() : previous_(CurrentScene()) { CurrentScene() = this; }
+
+PhysicsScene::~PhysicsScene() { CurrentScene() = previous_; }
 
 Pose PhysicsScene::PoseOf(const GameObject& object) {
   // Most colliders of a level are roots; their local pose is the world pose.

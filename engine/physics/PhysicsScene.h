@@ -32,6 +32,12 @@ struct RaycastHit;
 
 class PhysicsScene {
  public:
+  // The engine makes one; the newest one alive is current.
+  PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+  ~PhysicsScene();
+
   // The current engine's, or null when there is none.
   static PhysicsScene* Current();
   // An object's world pose and lossy scale.
@@ -91,6 +97,7 @@ class PhysicsScene {
   std::shared_ptr<Collider> Participant(ColliderId id) const;
   bool InPlay(const Collider& collider) const;
 
+  PhysicsScene* previous_;
   PhysicsWorld world_;
   // Transform::ChangeCount() at the last full check; equal means nothing moved since.
   std::uint64_t checkedChanges_ = ~std::uint64_t{0};

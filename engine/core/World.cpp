@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 #include <string>
 
@@ -10,26 +10,32 @@
 namespace engine {
 
 namespace {
-Engine*& CurrentEngine() {
-  static Engine* current = nullptr;
+World*& CurrentWorld() {
+  static World* current = nullptr;
   return current;
 }
 }  // namespace
 
-Engine* Engine::Current() { return CurrentEngine(); }
+World* World::Current() { return CurrentWorld(); }
 
-Engine::Engine(EngineConfig config)
-    : previous_(CurrentEngine()),
+World::World(WorldConfig config, FrameSystems* systems)
+    : previous_(CurrentWorld()),
+      systems_(systems),
       assets_(config.contentRoot),
       keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("Untitled", -1)),
       sceneLoader_(*this),
       random_(config.seed) {
-  CurrentEngine() = this;
+  CurrentWorld() = this;
 }
 
-Engine::~Engine() {
-  // Scenes first: their OnDestroy hooks may still use the engine.
+World::~World() {
+  DestroyScenes();
+  CurrentWorld() = previous_;
+}
+
+void World::DestroyScenes() {
+  // Scenes first: their OnDestroy hooks may still use the world.
   switching_ = true;
   if (active_) active_->DestroyAll();
   if (keepAlive_) keepAlive_->DestroyAll();
@@ -37,10 +43,9 @@ Engine::~Engine() {
   calls_.Clear();
   active_.reset();
   keepAlive_.reset();
-  CurrentEngine() = previous_;
 }
 
-void Engine::SwitchScene(std::unique_ptr<Scene> scene) {
+void World::SwitchScene(std::unique_ptr<Scene> scene) {
   switching_ = true;
   active_->DestroyAll();
   active_ = std::move(scene);
@@ -48,12 +53,12 @@ void Engine::SwitchScene(std::unique_ptr<Scene> scene) {
   time.levelLoadTime = time.time;
 }
 
-void Engine::RunFixedSteps() {
+void World::RunFixedSteps() {
   int steps = 0;
   while (time.NextFixedStep()) {
     time.inFixedStep = true;
     frameLists_.FixedUpdate();
-    physics_.Step(time.fixedDeltaTime);
+    if (systems_) systems_->FixedStep(time.fixedDeltaTime);
     time.inFixedStep = false;
     if (++steps == TimeState::kMaxFixedStepsPerFrame) break;
   }
@@ -65,10 +70,10 @@ void Engine::RunFixedSteps() {
   droppingFixedSteps_ = dropped > 0;
 }
 
-void Engine::Tick(float unscaledDt) {
+void World::Tick(float unscaledDt) {
   inFrame_ = true;
   time.BeginFrame(unscaledDt);
-  audio_.Advance(time.unscaledDeltaTime);
+  if (systems_) systems_->BeginFrame(time.unscaledDeltaTime);
   frameLists_.RunStarts();
   RunFixedSteps();
   frameLists_.RunStarts();
@@ -80,16 +85,16 @@ void Engine::Tick(float unscaledDt) {
   EndOfFrame();
 }
 
-void Engine::QueueDestroy(GameObject* object, float delay) {
+void World::QueueDestroy(GameObject* object, float delay) {
   if (delay > 0)
     delayedDestroys_.push_back({Ref<GameObject>(object), time.time + delay});
   else
     destroyQueue_.emplace_back(object);
 }
 
-void Engine::QueueDestroy(Component* component) { componentDestroyQueue_.emplace_back(component); }
+void World::QueueDestroy(Component* component) { componentDestroyQueue_.emplace_back(component); }
 
-void Engine::RunDestroys() {
+void World::RunDestroys() {
   std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
     if (d.due > time.time) return false;
     GameObject::Destroy(d.object.Get());
@@ -108,7 +113,7 @@ void Engine::RunDestroys() {
   }
 }
 
-void Engine::EndOfFrame() {
+void World::EndOfFrame() {
   RunDestroys();
   keepAlive_->Compact();
   active_->Compact();

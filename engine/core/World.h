@@ -1,7 +1,10 @@
-// The engine instance: clock, scenes, routines, scheduled calls, assets and
-// platform services, and the frame loop that drives them. One engine is
-// current at a time (tests make their own); the static facades (Time,
-// SceneManager, Random, Platform, GameObject::Find...) reach it.
+// The ground of a running game: clock, scenes, the frame loop's lists,
+// routines, scheduled calls, assets, scene loading, platform services and
+// random numbers, and the frame loop that drives them. One world is current
+// at a time (tests make their own); the static facades (Time, SceneManager,
+// Random, Platform, GameObject::Find...) reach it. The modules above core
+// (physics, audio) join the frame loop through FrameSystems; the engine
+// (engine/Engine.h) puts them together.
 #pragma once
 
 #include <array>
@@ -11,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/CallScheduler.h"
 #include "engine/core/FrameLists.h"
@@ -21,7 +23,6 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 
@@ -29,22 +30,35 @@ class Component;
 class GameObject;
 class Scene;
 
-struct EngineConfig {
+struct WorldConfig {
   std::filesystem::path contentRoot;  // scenes, templates, data and sounds
   std::uint32_t seed = 0;             // 0 seeds from the clock
 };
 
-class Engine {
+// What the frame loop drives beyond core, at fixed places in the frame.
+class FrameSystems {
  public:
-  explicit Engine(EngineConfig config = {});
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-  ~Engine();
+  // At the start of every frame, with its unscaled length in seconds.
+  virtual void BeginFrame(float unscaledDeltaTime) = 0;
+  // Once per fixed step, right after the FixedUpdate pass.
+  virtual void FixedStep(float fixedDeltaTime) = 0;
 
-  static Engine* Current();
+ protected:
+  ~FrameSystems() = default;
+};
+
+class World {
+ public:
+  explicit World(WorldConfig config = {}, FrameSystems* systems = nullptr);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  static World* Current();
 
   // One frame that took `unscaledDt` seconds of wall time:
-  //   the audio clock (by unscaled time), fixed steps (FixedUpdate, physics, trigger events)
+  //   the systems' frame start (the audio clock, by unscaled time), fixed
+  //   steps (FixedUpdate, then the systems' step: physics and trigger events)
   //   as game time requires,
   //   Start for new components, Update, routines, scheduled calls,
   //   LateUpdate, OnGUI, then deferred destroys and the scene switch.
@@ -66,27 +80,27 @@ class Engine {
   RoutineRunner& routines() { return routines_; }
   CallScheduler& calls() { return calls_; }
   AssetDatabase& assets() { return assets_; }
-  // Its clock moves with unscaled frame time, so audio keeps time while the game is paused.
-  AudioSystem& audio() { return audio_; }
   SceneLoader& sceneLoader() { return sceneLoader_; }
   PlatformState& platform() { return platform_; }
   Random& random() { return random_; }
-  // Stepped once per fixed step, right after the FixedUpdate pass.
-  PhysicsScene& physics() { return physics_; }
 
   void QueueDestroy(GameObject* object, float delay = 0);
   void QueueDestroy(Component* component);
+
+ protected:
+  // Destroys both scenes with their hooks; the owner calls it while the
+  // systems the hooks may still use are alive.
+  void DestroyScenes();
 
  private:
   void RunFixedSteps();
   void RunDestroys();
   void EndOfFrame();
 
-  Engine* previous_;
+  World* previous_;
+  FrameSystems* systems_;
   FrameLists frameLists_;  // before the scenes: outlives every component
   AssetDatabase assets_;
-  PhysicsScene physics_;  // before the scenes: outlives every collider
-  AudioSystem audio_;
   std::unique_ptr<Scene> keepAlive_;
   std::unique_ptr<Scene> active_;
   RoutineRunner routines_;
