@@ -8,7 +8,7 @@
 //   RawLoop/N/K        the same updates through a vector of heap objects
 //                      with one virtual Update each
 //   InactiveObjects    Engine::Tick over 10,000 inactive objects
-//   PhysicsStep_*      one fixed step of 1,000 static boxes, 100 walking
+//   PhysicsStep        one fixed step of 1,000 static boxes, 100 walking
 //                      kinematic capsules and 50 resting dynamic ones, through
 //                      the component layer and on a world made directly
 //   Raycast            one Physics::Raycast in that level
@@ -17,6 +17,7 @@
 //   Unload / Destroy   20,000 objects unloaded with their scene, or destroyed one by one
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,8 +29,8 @@
 #include <vector>
 
 #include "bench/Scatter.h"
-#include "engine/core/Component.h"
 #include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -295,17 +296,27 @@ struct WorldLevel {
   long steps = 0;
 };
 
-void BM_PhysicsStep_Components(benchmark::State& state) {
+// Both levels step in turn within each iteration, so that the machine's
+// load falls on both alike; each one's share is timed on its own.
+void BM_PhysicsStep(benchmark::State& state) {
   Level level;
+  WorldLevel direct;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration components{}, world{};
   AllocationCount count(state);
-  for (auto _ : state) level.Step();
-}
-
-void BM_PhysicsStep_World(benchmark::State& state) {
-  QuietEngine q;  // keeps the log quiet; the world is on its own
-  WorldLevel level;
-  AllocationCount count(state);
-  for (auto _ : state) level.Step();
+  for (auto _ : state) {
+    auto start = Clock::now();
+    level.Step();
+    auto middle = Clock::now();
+    direct.Step();
+    components += middle - start;
+    world += Clock::now() - middle;
+  }
+  auto perStep = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["components_us"] = perStep(components);
+  state.counters["world_us"] = perStep(world);
 }
 
 void BM_Raycast(benchmark::State& state) {
@@ -385,8 +396,7 @@ void BM_Destroy(benchmark::State& state) {
 BENCHMARK(BM_EngineTick)->Args({100, 1})->Args({1000, 1})->Args({10000, 1})->Args({1000, 5})->Repetitions(5);
 BENCHMARK(BM_RawLoop)->Args({100, 1})->Args({1000, 1})->Args({10000, 1})->Args({1000, 5})->Repetitions(5);
 BENCHMARK(BM_InactiveObjects)->Repetitions(5);
-BENCHMARK(BM_PhysicsStep_Components)->Repetitions(5);
-BENCHMARK(BM_PhysicsStep_World)->Repetitions(5);
+BENCHMARK(BM_PhysicsStep)->Repetitions(5);
 BENCHMARK(BM_Raycast)->Repetitions(5);
 BENCHMARK(BM_ScheduledCalls)->Repetitions(5);
 BENCHMARK(BM_Routines)->Repetitions(5);
@@ -403,8 +413,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const auto& name = run.run_name;
       Median& m = medians[name.function_name + (name.args.empty() ? "" : "/" + name.args)];
       m.ns = run.GetAdjustedRealTime() * Scale(run.time_unit);
-      auto allocs = run.counters.find("allocs/frame");
-      if (allocs != run.counters.end()) m.allocs = allocs->second.value;
+      for (const auto& [counter, value] : run.counters) m.counters[counter] = value.value;
+      m.allocs = m.counters["allocs/frame"];
     }
   }
 
@@ -422,11 +432,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     Median inactive = Get("BM_InactiveObjects");
     std::printf("\ninactive object: %.2f ns each per frame, %.1f allocs/frame\n", inactive.ns / kInactive,
                 inactive.allocs);
-    Median components = Get("BM_PhysicsStep_Components"), world = Get("BM_PhysicsStep_World");
+    Median physics = Get("BM_PhysicsStep");
+    double components = physics.counters["components_us"], world = physics.counters["world_us"];
     std::printf(
         "physics step: components %.1f us, world %.1f us, overhead %.1f us (%.1f%%), %.1f allocs/step\n",
-        components.ns / 1e3, world.ns / 1e3, (components.ns - world.ns) / 1e3,
-        100.0 * (components.ns - world.ns) / world.ns, components.allocs);
+        components, world, components - world, 100.0 * (components - world) / world, physics.allocs);
     Median ray = Get("BM_Raycast");
     std::printf("raycast: %.2f us each, 500 per frame %.3f ms\n", ray.ns / 1e3, 500 * ray.ns / 1e6);
     Median calls = Get("BM_ScheduledCalls"), routines = Get("BM_Routines");
@@ -441,6 +451,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   struct Median {
     double ns = 0;
     double allocs = 0;
+    std::map<std::string, double> counters;
   };
   static double Scale(benchmark::TimeUnit unit) {
     switch (unit) {

@@ -94,10 +94,11 @@ class Component : public std::enable_shared_from_this<Component> {
   void LeaveFrameLists();
 
   GameObject* owner_ = nullptr;
-  FrameLists* lists_ = nullptr;          // the lists this component is in, if any
-  unsigned hooks_ = kAllHooks;           // EngineHookMask() of its exact type, set when attached
-  int slots_[5] = {-1, -1, -1, -1, -1};  // its place in each list of FrameLists, -1 when absent
-  mutable int routineCount_ = 0;         // running routines (kept by RoutineRunner): stopping none is free
+  FrameLists* lists_ = nullptr;                   // the lists this component is in, if any
+  unsigned hooks_ = kAllHooks;                    // EngineHookMask() of its exact type, set when attached
+  static constexpr int kListSlots = 5;            // one per list of FrameLists
+  int slots_[kListSlots] = {-1, -1, -1, -1, -1};  // its place in each list, -1 when absent
+  mutable int routineCount_ = 0;  // running routines (kept by RoutineRunner): stopping none is free
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not since
