@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -16,7 +17,7 @@ class Engine : private FrameSystems, public World {
   explicit Engine(EngineConfig config = {});
   ~Engine();
 
-  static Engine* Current();
+  static Engine* Current() { return ScopedCurrent<Engine>::Get(); }
 
   // Its clock moves with unscaled frame time, so audio keeps time while the game is paused.
   AudioSystem& audio() { return audio_; }
@@ -27,7 +28,7 @@ class Engine : private FrameSystems, public World {
   void BeginFrame(float unscaledDeltaTime) override { audio_.Advance(unscaledDeltaTime); }
   void FixedStep(float fixedDeltaTime) override { physics_.Step(fixedDeltaTime); }
 
-  Engine* previous_;
+  ScopedCurrent<Engine> current_;
   PhysicsScene physics_;
   AudioSystem audio_;
 };

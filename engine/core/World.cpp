@@ -9,30 +9,16 @@
 
 namespace engine {
 
-namespace {
-World*& CurrentWorld() {
-  static World* current = nullptr;
-  return current;
-}
-}  // namespace
-
-World* World::Current() { return CurrentWorld(); }
-
 World::World(WorldConfig config, FrameSystems* systems)
-    : previous_(CurrentWorld()),
+    : current_(this),
       systems_(systems),
       assets_(config.contentRoot),
       keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("Untitled", -1)),
       sceneLoader_(*this),
-      random_(config.seed) {
-  CurrentWorld() = this;
-}
+      random_(config.seed) {}
 
-World::~World() {
-  DestroyScenes();
-  CurrentWorld() = previous_;
-}
+World::~World() { DestroyScenes(); }
 
 void World::DestroyScenes() {
   // Scenes first: their OnDestroy hooks may still use the world.

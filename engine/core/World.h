@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  static World* Current();
+  static World* Current() { return ScopedCurrent<World>::Get(); }
 
   // One frame that took `unscaledDt` seconds of wall time:
   //   the systems' frame start (the audio clock, by unscaled time), fixed
@@ -97,7 +98,7 @@ class World {
   void RunDestroys();
   void EndOfFrame();
 
-  World* previous_;
+  ScopedCurrent<World> current_;  // first in, last out: hooks in the scenes' teardown still find this
   FrameSystems* systems_;
   FrameLists frameLists_;  // before the scenes: outlives every component
   AssetDatabase assets_;

@@ -31,18 +31,7 @@ bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
 
 }  // namespace
 
-namespace {
-PhysicsScene*& CurrentScene() {
-  static PhysicsScene* current = nullptr;
-  return current;
-}
-}  // namespace
-
-PhysicsScene* PhysicsScene::Current() { return CurrentScene(); }
-
-PhysicsScene::PhysicsScene() : previous_(CurrentScene()) { CurrentScene() = this; }
-
-PhysicsScene::~PhysicsScene() { CurrentScene() = previous_; }
+PhysicsScene::PhysicsScene() : current_(this) {}
 
 Pose PhysicsScene::PoseOf(const GameObject& object) {
   // Most colliders of a level are roots; their local pose is the world pose.

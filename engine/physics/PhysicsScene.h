@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ScopedCurrent.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -36,10 +37,9 @@ class PhysicsScene {
   PhysicsScene();
   PhysicsScene(const PhysicsScene&) = delete;
   PhysicsScene& operator=(const PhysicsScene&) = delete;
-  ~PhysicsScene();
 
   // The current engine's, or null when there is none.
-  static PhysicsScene* Current();
+  static PhysicsScene* Current() { return ScopedCurrent<PhysicsScene>::Get(); }
   // An object's world pose and lossy scale.
   static Pose PoseOf(const GameObject& object);
 
@@ -97,7 +97,7 @@ class PhysicsScene {
   std::shared_ptr<Collider> Participant(ColliderId id) const;
   bool InPlay(const Collider& collider) const;
 
-  PhysicsScene* previous_;
+  ScopedCurrent<PhysicsScene> current_;
   PhysicsWorld world_;
   // Transform::ChangeCount() at the last full check; equal means nothing moved since.
   std::uint64_t checkedChanges_ = ~std::uint64_t{0};
