@@ -1,6 +1,6 @@
 #include "app/GameTypes.h"
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "game/play/PlayTypes.h"
 #include "kit/KitTypes.h"
 #include "game/profile/ProfileTypes.h"

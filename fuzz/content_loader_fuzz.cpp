@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"

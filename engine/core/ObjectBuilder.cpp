@@ -104,7 +104,7 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
   if (spec.contains("template")) return BuildTemplateInstance(spec, parent, isRoot);
   GameObject* o = scene_.CreateObject(NameOf(spec, "GameObject"), parent);
   // Roots stay dormant until Activate, so that no hook runs on a half-built tree.
-  o->dormant_ = isRoot;
+  o->SetDormant(isRoot);
   ctx_.SetObjectPath(o->Path());
   ApplyObjectFields(*o, spec, true);
   if (spec.contains("components")) {
@@ -131,7 +131,7 @@ GameObject* ObjectBuilder::BuildTemplateInstance(const nlohmann::json& spec, Gam
   GameObject* o = tmpl->Build(scene_, parent, ctx_);
   if (!o) return nullptr;
   // The copy resolved its own references; it now belongs to this file's tree.
-  o->dormant_ = isRoot;
+  o->SetDormant(isRoot);
   if (spec.contains("name") && spec["name"].is_string()) o->name = spec["name"];
   ctx_.SetObjectPath(o->Path());
   ApplyObjectFields(*o, spec, false);
@@ -223,7 +223,7 @@ void ObjectBuilder::Resolve() {
 
 void ObjectBuilder::Activate() {
   for (GameObject* root : roots_) {
-    root->dormant_ = false;
+    root->SetDormant(false);
     if (root->activeInHierarchy()) root->PropagateActivation(true);
   }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -85,7 +85,7 @@ GameObject* Template::Instantiate(GameObject* parent) const {
 }
 
 GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return nullptr;
   const auto& waking = Waking();
   if (std::find(waking.begin(), waking.end(), path_) != waking.end() ||

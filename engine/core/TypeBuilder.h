@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
@@ -140,5 +141,6 @@ TypeInfo BuildType(const char* name) {
     return info;                                                                     \
   }                                                                                  \
   const ::engine::TypeInfo& Type() const override { return StaticType(); }           \
+  ENGINE_HOOK_MASK(Class)                                                            \
                                                                                      \
  private:
