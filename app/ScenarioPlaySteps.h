@@ -1,0 +1,26 @@
+// The play steps: the scripted player presses and holds the game's input
+// actions, looks, aims and walks, all through the kit's input mapper.
+#pragma once
+
+#include "app/ScenarioOutcome.h"
+#include "app/ScenarioStep.h"
+#include "app/ScenarioWorld.h"
+
+namespace scenario {
+
+class PlaySteps {
+ public:
+  explicit PlaySteps(ScenarioWorld& world) : world_(world) {}
+
+  Outcome operator()(const PressStep& step);
+  Outcome operator()(const ReleaseStep& step);
+  Outcome operator()(const HoldStep& step);
+  Outcome operator()(const LookStep& step);
+  Outcome operator()(const AimAtStep& step);
+  Outcome operator()(const WalkToStep& step);
+
+ private:
+  ScenarioWorld& world_;
+};
+
+}  // namespace scenario
