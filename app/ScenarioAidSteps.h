@@ -9,18 +9,15 @@
 
 namespace scenario {
 
-class AidSteps {
+class AidSteps : public StepExecutor {
  public:
-  explicit AidSteps(ScenarioWorld& world) : world_(world) {}
+  using StepExecutor::StepExecutor;
 
   Outcome operator()(const PrefSetStep& step);
   Outcome operator()(const LoadSceneStep& step);
   Outcome operator()(const CallStep& step);
   Outcome operator()(const DamageStep& step);
   Outcome operator()(const TeleportStep& step);
-
- private:
-  ScenarioWorld& world_;
 };
 
 }  // namespace scenario

@@ -8,16 +8,13 @@
 
 namespace scenario {
 
-class CheckSteps {
+class CheckSteps : public StepExecutor {
  public:
-  explicit CheckSteps(ScenarioWorld& world) : world_(world) {}
+  using StepExecutor::StepExecutor;
 
   Outcome operator()(const WaitStep& step);
   Outcome operator()(const WaitUntilStep& step);
   Outcome operator()(const ExpectStep& step);
-
- private:
-  ScenarioWorld& world_;
 };
 
 }  // namespace scenario

@@ -8,9 +8,9 @@
 
 namespace scenario {
 
-class PlaySteps {
+class PlaySteps : public StepExecutor {
  public:
-  explicit PlaySteps(ScenarioWorld& world) : world_(world) {}
+  using StepExecutor::StepExecutor;
 
   Outcome operator()(const PressStep& step);
   Outcome operator()(const ReleaseStep& step);
@@ -18,9 +18,6 @@ class PlaySteps {
   Outcome operator()(const LookStep& step);
   Outcome operator()(const AimAtStep& step);
   Outcome operator()(const WalkToStep& step);
-
- private:
-  ScenarioWorld& world_;
 };
 
 }  // namespace scenario

@@ -9,18 +9,15 @@
 
 namespace scenario {
 
-class UiSteps {
+class UiSteps : public StepExecutor {
  public:
-  explicit UiSteps(ScenarioWorld& world) : world_(world) {}
+  using StepExecutor::StepExecutor;
 
   Outcome operator()(const ClickStep& step);
   Outcome operator()(const ClickForStep& step);
   Outcome operator()(const ToggleStep& step);
   Outcome operator()(const SliderStep& step);
   Outcome operator()(const TypeStep& step);
-
- private:
-  ScenarioWorld& world_;
 };
 
 }  // namespace scenario

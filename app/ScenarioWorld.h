@@ -65,4 +65,13 @@ class ScenarioWorld {
   unsigned long long logSeen_;
 };
 
+// The base of the step executors, each a set of operator() overloads by kind of step.
+class StepExecutor {
+ public:
+  explicit StepExecutor(ScenarioWorld& world) : world_(world) {}
+
+ protected:
+  ScenarioWorld& world_;
+};
+
 }  // namespace scenario
