@@ -28,6 +28,12 @@ kit::Damageable* DamageableOf(engine::GameObject& object) {
   return object.GetComponentInChildren<kit::Damageable>();
 }
 
+bool IsWithin(const engine::GameObject& object, const engine::GameObject& root) {
+  for (const engine::GameObject* o = &object; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
 }  // namespace
 
 Outcome AidSteps::operator()(const PrefSetStep& step) {
@@ -56,15 +62,29 @@ Outcome AidSteps::operator()(const CallStep& step) {
     if (!object) return Outcome::Fail("an object " + op.objectPath + " to pass", "none");
     arg = object;
   }
-  std::vector<engine::Component*> targets;
-  for (engine::Component* c : world_.All<engine::Component>())
-    if (c->Type().IsA(*type) && c->gameObject()->activeInHierarchy()) targets.push_back(c);
+  std::vector<engine::Component*> targets = world_.OnActiveObjects(*type);
   if (targets.empty()) return Outcome::Fail("an active " + op.type, "none");
   if (!step.everyComponent) targets.resize(1);
   // Each by handle: an earlier call may destroy a later target.
   std::vector<engine::Ref<engine::Component>> refs(targets.begin(), targets.end());
   for (auto& ref : refs)
     if (engine::Component* c = ref.Get()) c->Call(op.method, arg);
+  return world_.Settle(Outcome::Pass());
+}
+
+Outcome AidSteps::operator()(const EnableStep& step) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(step.type);
+  engine::GameObject* root = nullptr;
+  std::string why;
+  if (step.onTarget && !(root = ResolveTarget(step.target, world_, why)))
+    return Outcome::Fail("something to enable " + step.type + " on at " + step.target.Text(), why);
+  int enabled = 0;
+  for (engine::Component* c : world_.OnActiveObjects(*type)) {
+    if (root && !IsWithin(*c->gameObject(), *root)) continue;
+    c->SetEnabled(true);
+    ++enabled;
+  }
+  if (enabled == 0) return Outcome::Fail("an active object with " + step.type, "none");
   return world_.Settle(Outcome::Pass());
 }
 

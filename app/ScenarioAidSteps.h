@@ -16,6 +16,7 @@ class AidSteps : public StepExecutor {
   Outcome operator()(const PrefSetStep& step);
   Outcome operator()(const LoadSceneStep& step);
   Outcome operator()(const CallStep& step);
+  Outcome operator()(const EnableStep& step);
   Outcome operator()(const DamageStep& step);
   Outcome operator()(const TeleportStep& step);
 };

@@ -73,6 +73,11 @@ Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, s
   return c;
 }
 
+const engine::TypeInfo* ComponentType(const std::string& name) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(name);
+  return type && type->IsA(engine::Component::StaticType()) ? type : nullptr;
+}
+
 // TYPE.OPERATION with its argument from word `argAt` on; `argOptional` lets a
 // click-for match any argument when none is given.
 OperationRef ParseOperation(const ScenarioLine& line, size_t argAt, bool argOptional) {
@@ -83,9 +88,8 @@ OperationRef ParseOperation(const ScenarioLine& line, size_t argAt, bool argOpti
   OperationRef op;
   op.type = word.substr(0, dot);
   op.method = word.substr(dot + 1);
-  const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(op.type);
-  if (!type || !type->IsA(engine::Component::StaticType()))
-    throw SyntaxError("no component type '" + op.type + "'");
+  const engine::TypeInfo* type = ComponentType(op.type);
+  if (!type) throw SyntaxError("no component type '" + op.type + "'");
   const engine::MethodInfo* method = type->FindMethod(op.method);
   if (!method) throw SyntaxError(op.type + " declares no operation '" + op.method + "'");
   op.argKind = method->arg;
@@ -150,6 +154,16 @@ StepAction ParsePrefSet(ScenarioLine& line) {
     step.value = ParseFloat(line.Word(3), "VALUE");
   else
     throw SyntaxError("the type must be int, float or string, not '" + type + "'");
+  return step;
+}
+
+StepAction ParseEnable(ScenarioLine& line) {
+  NeedWords(line, 2, SIZE_MAX, "enable TYPE [TARGET]");
+  EnableStep step;
+  step.type = line.Word(1);
+  if (!ComponentType(step.type)) throw SyntaxError("no component type '" + step.type + "'");
+  step.onTarget = line.size() > 2;
+  if (step.onTarget) step.target = ParseTarget(line.Rest(2, "TARGET"));
   return step;
 }
 
@@ -248,6 +262,7 @@ const std::map<std::string, StepSyntax>& Steps() {
           NeedWords(l, 2, SIZE_MAX, "call-all TYPE.OPERATION [ARG]");
           return CallStep{ParseOperation(l, 2, false), true};
         }}},
+      {"enable", {"enable TYPE [TARGET]", ParseEnable}},
       {"damage", {"damage TARGET AMOUNT", ParseDamage}},
       {"teleport",
        {"teleport TARGET",

@@ -131,6 +131,11 @@ struct CallStep {
   OperationRef operation;
   bool everyComponent = false;  // call-all: every active component of the type
 };
+struct EnableStep {
+  std::string type;
+  TargetSpec target;  // only components on the target's object tree
+  bool onTarget = false;
+};
 struct DamageStep {
   TargetSpec target;
   float amount = 0;
@@ -139,9 +144,10 @@ struct TeleportStep {
   TargetSpec target;
 };
 
-using StepAction = std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep,
-                                SliderStep, TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep,
-                                WalkToStep, PrefSetStep, LoadSceneStep, CallStep, DamageStep, TeleportStep>;
+using StepAction =
+    std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
+                 TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
+                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

@@ -46,6 +46,13 @@ void ScenarioWorld::ForEachObject(const std::function<void(engine::GameObject&)>
       if (!object->IsDestroyPending()) fn(*object);
 }
 
+std::vector<engine::Component*> ScenarioWorld::OnActiveObjects(const engine::TypeInfo& type) const {
+  std::vector<engine::Component*> found;
+  for (engine::Component* c : All<engine::Component>())
+    if (c->Type().IsA(type) && c->gameObject()->activeInHierarchy()) found.push_back(c);
+  return found;
+}
+
 bool ScenarioWorld::Logged(std::string_view fragment) const {
   return std::ranges::any_of(log_, [fragment](const std::string& l) { return l.find(fragment) != l.npos; });
 }

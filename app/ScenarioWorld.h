@@ -51,6 +51,8 @@ class ScenarioWorld {
     });
     return found;
   }
+  // The components of `type` on active objects (enabled or not), in creation order.
+  std::vector<engine::Component*> OnActiveObjects(const engine::TypeInfo& type) const;
   void ForEachObject(const std::function<void(engine::GameObject&)>& fn) const;
 
   bool Logged(std::string_view fragment) const;

@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"MissingArgument", "call Text.SetText", "takes an argument (string)"},
         MalformedCase{"ExtraArgument", "call Button.Click now", "takes no argument"},
         MalformedCase{"NotAnOperation", "click-for Splash", "expected TYPE.OPERATION"},
+        MalformedCase{"EnableUnknownType", "enable Nope", "no component type 'Nope'"},
         MalformedCase{"NoDamage", "damage enemy 0", "AMOUNT must be more than 0"},
         MalformedCase{"EmptyTag", "walk-to tag:", "names nothing"},
         MalformedCase{"LookWithOneAngle", "look 10", "usage: look YAW PITCH"},

@@ -24,6 +24,10 @@ const char* kWidgets = R"({"objects": [
       {"type": "Text", "text": "Locked"},
       {"type": "Button", "interactable": false, "onClick": [{"target": "Canvas/Status", "component": "Text", "method": "SetText", "string": "unlocked"}]}
     ]},
+    {"name": "Later", "components": [
+      {"type": "Text", "text": "Later"},
+      {"type": "Button", "enabled": false, "onClick": [{"target": "Canvas/Status", "component": "Text", "method": "SetText", "string": "later"}]}
+    ]},
     {"name": "TwinA", "components": [{"type": "Text", "text": "Twin"}, {"type": "Button"}]},
     {"name": "TwinB", "components": [{"type": "Text", "text": "Twin"}, {"type": "Button"}]},
     {"name": "Hidden", "active": false, "children": [
@@ -93,6 +97,9 @@ pref-set Sensitivity float 1.5
 expect-pref Sensitivity 1.5
 call Text.SetText called
 expect-text called
+enable Button Canvas/Later
+click Later
+expect-text later
 expect-no-text ready
 wait-until active Canvas/Go within 0
 expect-inactive Canvas/Hidden/Secret
@@ -150,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SceneNotBuilt", "load-scene Nowhere",
                     "expected scene Nowhere in the build list, got a build list of Widgets, Second"},
         FailureCase{"NothingToCall", "call Splash.GDPRDone", "expected an active Splash, got none"},
+        FailureCase{"DisabledButton", "click Later",
+                    "expected an active, interactable button \"Later\", got Canvas/Later hidden"},
+        FailureCase{"NothingToEnable", "enable Splash", "expected an active object with Splash, got none"},
         FailureCase{"NotDamageable", "damage name:Status 10",
                     "expected name:Status able to take damage, got Canvas/Status is not"},
         FailureCase{"NoPlayer", "teleport Canvas/Go", "expected an active player (tagged Player), got none"}),
