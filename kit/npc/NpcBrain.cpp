@@ -79,9 +79,9 @@ void NpcBrain::Update() {
   if (sightTimer_ <= 0) {
     sightTimer_ = std::max(sightInterval, 0.02f);
     seesPlayer_ = LookForPlayer();
+    if (seesPlayer_) lastSeen_ = player()->transform().position();
   }
   if (seesPlayer_) {
-    lastSeen_ = player()->transform().position();
     Engage();
     return;
   }

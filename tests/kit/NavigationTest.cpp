@@ -153,7 +153,7 @@ TEST_F(NavigationTest, ALevelFileBuildsItsMeshWhenLoaded) {
     folder.Write("templates/Level.json", R"({"objects": [{"name": "Level", "children": [
       {"name": "Floor", "position": [0, -0.5, 0], "scale": [30, 1, 30], "components": [{"type": "BoxCollider"}]},
       {"name": "Navigation", "components": [{"type": "NavMeshSurface", "agentRadius": 0.5, "onlyChildren": false}]})" +
-                                                 wall + "]}]}");
+                                             wall + "]}]}");
   };
   for (bool withWall : {false, true}) {
     SCOPED_TRACE(withWall ? "with the wall" : "without the wall");
@@ -189,7 +189,8 @@ TEST_F(NavigationTest, SoldiersFromTwentyRandomPointsReachThePlayerInTime) {
   constexpr float kNear = 4.0f, kTouching = 1.2f;
   auto TouchesArrived = [](const std::vector<Runner>& all, Vec3 at) {
     for (const Runner& other : all)
-      if (other.arrived >= 0 && FlatDistance(other.agent->transform().position(), at) < kTouching) return true;
+      if (other.arrived >= 0 && FlatDistance(other.agent->transform().position(), at) < kTouching)
+        return true;
     return false;
   };
   engine::Random::InitState(2024);
@@ -212,7 +213,8 @@ TEST_F(NavigationTest, SoldiersFromTwentyRandomPointsReachThePlayerInTime) {
     for (Runner& r : runners) {
       Vec3 at = r.agent->transform().position();
       EXPECT_NEAR(at.y, 0, 0.25f) << "soldiers stay on the ground";
-      if (r.arrived < 0 && (FlatDistance(at, player) < kNear || TouchesArrived(runners, at))) r.arrived = elapsed;
+      if (r.arrived < 0 && (FlatDistance(at, player) < kNear || TouchesArrived(runners, at)))
+        r.arrived = elapsed;
       all = all && r.arrived >= 0;
     }
     if (all) break;
