@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -15,8 +16,10 @@ namespace {
 
 // Moved further than this between two crowd steps by someone else: a teleport.
 constexpr float kTeleportDistance = 0.05f;
-// Blocking props are looked for at knee height, above steps and kerbs.
+// Blocking props are looked for at knee height, above steps and kerbs, ten
+// times a second, as far ahead as the agent gets by the next look.
 constexpr float kBlockProbeHeight = 0.5f;
+constexpr float kProbeInterval = 0.1f;
 constexpr int kStepAsideCandidates = 4;
 
 float FlatDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -52,6 +55,9 @@ void NavAgent::Join() {
   written_ = transform().position();
   checkpoint_ = ground;
   sinceProgress_ = 0;
+  // Spread the looks of many agents over the interval.
+  probeLeft_ = engine::Random::Range(0.0f, kProbeInterval);
+  blocked_ = false;
   Aim();
 }
 
@@ -110,32 +116,40 @@ bool NavAgent::Blocked(engine::Vec3 from, engine::Vec3 to) const {
   if (blockingMask == 0 || length < 1e-4f) return false;
   engine::RaycastHit hit;
   engine::Vec3 probe = from + engine::Vec3::Up() * kBlockProbeHeight;
-  float reach = length + Params().radius;
+  float reach = std::max(length, speed * kProbeInterval) + Params().radius;
   if (!engine::Physics::Raycast(probe, move, hit, reach, static_cast<std::uint32_t>(blockingMask)))
     return false;
   return hit.rigidbody && !hit.collider->isTrigger && hit.gameObject()->root() != gameObject()->root();
 }
 
+void NavAgent::Rejoin(engine::Vec3 ground) {
+  NavCrowd* crowd = Crowd();
+  crowd->Remove(slot_);
+  slot_ = crowd->Add(ground, Params());
+  written_ = transform().position();
+  checkpoint_ = ground;
+  Aim();
+}
+
+void NavAgent::CheckWay(float dt) {
+  NavCrowd* crowd = Crowd();
+  if (!crowd) return;
+  const engine::Vec3 here = transform().position() - engine::Vec3::Up() * baseOffset;
+  // Placed anew by someone else (a spawn, a testing aid): rejoin where it stands.
+  if (engine::Vec3::Distance(transform().position(), written_) > kTeleportDistance) return Rejoin(here);
+  probeLeft_ -= dt;
+  if (probeLeft_ <= 0) {
+    probeLeft_ += kProbeInterval;
+    blocked_ = Blocked(here, crowd->Position(slot_));
+  }
+  if (blocked_) crowd->Hold(slot_, here);
+}
+
 void NavAgent::FollowCrowd(float dt) {
   NavCrowd* crowd = Crowd();
   if (!crowd) return;
-  const engine::Vec3 up = engine::Vec3::Up() * baseOffset;
-  const engine::Vec3 here = transform().position() - up;
-  if (engine::Vec3::Distance(transform().position(), written_) > kTeleportDistance) {
-    // Placed anew by someone else (a spawn, a testing aid): rejoin where it stands.
-    crowd->Remove(slot_);
-    slot_ = crowd->Add(here, Params());
-    written_ = transform().position();
-    checkpoint_ = here;
-    Aim();
-    return;
-  }
-  engine::Vec3 next = crowd->Position(slot_);
-  if (Blocked(here, next)) {
-    crowd->Hold(slot_, here);
-    next = here;
-  }
-  transform().SetPosition(next + up);
+  const engine::Vec3 next = crowd->Position(slot_);
+  transform().SetPosition(next + engine::Vec3::Up() * baseOffset);
   written_ = transform().position();
   UpdateStepAside(dt, next);
   if (hasDestination_ && !HasArrived())

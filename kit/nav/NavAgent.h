@@ -51,7 +51,11 @@ class NavAgent : public engine::Component {
   int replanCount() const { return replans_; }
   int stepAsideCount() const { return stepAsides_; }
 
-  // Called by the surface after each crowd step.
+  // Called by the surface after each crowd step, in two passes over all
+  // agents: first every agent looks ahead (physics queries, while no agent
+  // has moved its transform yet, so the world need not be synced between
+  // them), then every agent moves.
+  void CheckWay(float dt);
   void FollowCrowd(float dt);
 
   static void Describe(engine::TypeBuilder<NavAgent>& t) {
@@ -79,6 +83,7 @@ class NavAgent : public engine::Component {
   // The crowd's target: the destination, or the step-aside point.
   void Aim();
   bool Blocked(engine::Vec3 from, engine::Vec3 to) const;
+  void Rejoin(engine::Vec3 ground);
   void WatchProgress(engine::Vec3 position, float dt);
   void OnStuck(engine::Vec3 position);
   void UpdateStepAside(float dt, engine::Vec3 position);
@@ -89,6 +94,8 @@ class NavAgent : public engine::Component {
   bool hasDestination_ = false;
   engine::Vec3 destination_;
   engine::Vec3 written_;  // the position this agent last gave its transform
+  float probeLeft_ = 0;   // seconds to the next look for blocking props
+  bool blocked_ = false;  // the last look found one in the way
   // Progress watch: where the agent was when it last made progress, and for how long since.
   engine::Vec3 checkpoint_;
   float sinceProgress_ = 0;

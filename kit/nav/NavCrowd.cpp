@@ -20,7 +20,7 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   out.height = p.height;
   out.maxAcceleration = p.acceleration;
   out.maxSpeed = p.speed;
-  out.collisionQueryRange = p.radius * 12.0f;
+  out.collisionQueryRange = p.radius * 8.0f;
   out.pathOptimizationRange = p.radius * 30.0f;
   out.separationWeight = 2.0f;
   out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |

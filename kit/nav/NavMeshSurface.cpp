@@ -64,6 +64,8 @@ void NavMeshSurface::LateUpdate() {
   if (!crowd_ || dt <= 0) return;
   crowd_->Update(dt);
   for (const engine::Ref<NavAgent>& agent : agents_)
+    if (NavAgent* a = agent.Get()) a->CheckWay(dt);
+  for (const engine::Ref<NavAgent>& agent : agents_)
     if (NavAgent* a = agent.Get()) a->FollowCrowd(dt);
 }
 

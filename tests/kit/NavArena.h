@@ -79,7 +79,8 @@ class NavArena {
     return engine::GameObject::Create("Navigation")->AddComponent<kit::NavMeshSurface>();
   }
 
-  static DamageProbe* Player(engine::Vec3 feet) {
+  template <typename Probe = DamageProbe>
+  static Probe* Player(engine::Vec3 feet) {
     engine::GameObject* o = engine::GameObject::Create("Player");
     o->tag = "Player";
     o->SetLayer(11);
@@ -88,7 +89,7 @@ class NavArena {
     capsule->center = {0, 0.9f, 0};
     capsule->radius = 0.35f;
     capsule->height = 1.8f;
-    return o->AddComponent<DamageProbe>();
+    return o->AddComponent<Probe>();
   }
 
   // A copy of the game's enemy soldier at `feet`, facing `yaw` degrees; null
