@@ -1,8 +1,9 @@
 // What the enemies cost: the time of one simulated frame (1/60 s) of the
-// 60 x 60 m test arena with 0 or 50 switched-on soldiers (navigation, sight
-// rays, bursts of fire, the physics step), while the player moves between
-// spots so that they keep chasing and searching; and the time to build the
-// arena's navigation mesh. Goal: 50 soldiers under 0.3 ms a frame on one core.
+// 60 x 60 m test arena with no soldiers, 50 idle ones and 50 switched-on ones
+// (navigation, sight rays, bursts of fire, the physics step), while the
+// player moves between spots so that they keep chasing and searching; and
+// the time to build the arena's navigation mesh. Goal: 50 soldiers under
+// 0.3 ms a frame on one core.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -51,8 +52,9 @@ struct Arena {
     engine.Tick(kDt);
   }
 
-  // Soldiers at random reachable points, switched on as the enemy manager does.
-  void AddSoldiers(int count) {
+  // Soldiers at random reachable points, switched on as the enemy manager
+  // does when `active`, or left standing idle as the template has them.
+  void AddSoldiers(int count, bool active) {
     engine::Random::InitState(5);
     for (int i = 0; i < count; ++i) {
       Vec3 at;
@@ -60,9 +62,9 @@ struct Arena {
       engine::GameObject* soldier =
           kittest::NavArena::Soldier(engine, at, engine::Random::Range(0.0f, 360.0f));
       if (!soldier) continue;
-      soldier->GetComponent<kit::NpcBrain>()->SetEnabled(true);
-      soldier->GetComponent<kit::NpcHealth>()->SetEnabled(true);
-      soldier->GetComponent<kit::NpcAttack>()->SetEnabled(true);
+      soldier->GetComponent<kit::NpcBrain>()->SetEnabled(active);
+      soldier->GetComponent<kit::NpcHealth>()->SetEnabled(active);
+      soldier->GetComponent<kit::NpcAttack>()->SetEnabled(active);
     }
   }
 
@@ -76,14 +78,23 @@ struct Arena {
 
 void BM_ArenaFrame(benchmark::State& state) {
   Arena arena;
-  arena.AddSoldiers(static_cast<int>(state.range(0)));
+  arena.AddSoldiers(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (int i = 0; i < 120; ++i) arena.Frame();  // settle: paths found, first contacts made
   for (auto _ : state) arena.Frame();
   state.counters["soldiers"] = static_cast<double>(state.range(0));
+  state.counters["active"] = static_cast<double>(state.range(1));
   state.counters["hitsOnPlayer/s"] =
       benchmark::Counter(static_cast<double>(arena.player->hits) / arena.clock);
 }
-BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// Idle soldiers show what their objects cost the frame loop; active minus
+// idle is what their navigation, sight and fire cost.
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"soldiers", "active"})
+    ->Args({0, 0})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 void BM_NavMeshBuild60x60(benchmark::State& state) {
   Arena arena;
