@@ -18,6 +18,11 @@ namespace {
 constexpr float kReactionTime = 0.4f;
 }  // namespace
 
+NpcBrain* NpcAttack::Brain() const {
+  if (!brain_) brain_.Reset(GetComponent<NpcBrain>());
+  return brain_.Get();
+}
+
 void NpcAttack::OnEnable() {
   difficulty_ = NpcDifficulty::Stored();
   cooldown_ = kReactionTime;
@@ -25,7 +30,7 @@ void NpcAttack::OnEnable() {
 }
 
 bool NpcAttack::Engaged() const {
-  const NpcBrain* brain = GetComponent<NpcBrain>();
+  const NpcBrain* brain = Brain();
   return brain && brain->isActiveAndEnabled() && brain->state() == NpcBrain::State::Attack &&
          brain->canSeePlayer();
 }
@@ -58,7 +63,7 @@ engine::Vec3 NpcAttack::Scatter(engine::Vec3 direction) const {
 }
 
 bool NpcAttack::Fire() {
-  NpcBrain* brain = GetComponent<NpcBrain>();
+  NpcBrain* brain = Brain();
   if (!brain || !brain->player()) return false;
   const engine::Vec3 muzzle = transform().position() + engine::Vec3::Up() * muzzleHeight;
   const engine::Vec3 direction = Scatter((brain->PlayerAimPoint() - muzzle).Normalized());

@@ -63,9 +63,11 @@ class NpcAttack : public engine::Component {
   void Update() override;
 
  private:
+  NpcBrain* Brain() const;
   bool Engaged() const;
   engine::Vec3 Scatter(engine::Vec3 direction) const;
 
+  mutable engine::Ref<NpcBrain> brain_;  // found at first use
   NpcDifficulty difficulty_;
   float cooldown_ = 0;  // seconds to the next shot
   int shotsLeft_ = 0;   // in the current burst

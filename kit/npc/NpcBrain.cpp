@@ -54,6 +54,12 @@ engine::Vec3 NpcBrain::PlayerAimPoint() {
 
 engine::Vec3 NpcBrain::EyePosition() const { return transform().position() + engine::Vec3::Up() * eyeHeight; }
 
+NavAgent* NpcBrain::Agent() {
+  // Looked up once: the frame loop calls on it several times a frame.
+  if (!agent_) agent_.Reset(GetComponent<NavAgent>());
+  return agent_.Get();
+}
+
 void NpcBrain::OnEnable() {
   // Spread the looks of many soldiers over the interval.
   sightTimer_ = engine::Random::Range(0.0f, std::max(sightInterval, 0.0f));
@@ -134,7 +140,7 @@ void NpcBrain::Patrol() {
     return;
   }
   MoveTo(point->transform().position(), patrolSpeed);
-  auto* agent = GetComponent<NavAgent>();
+  NavAgent* agent = Agent();
   if (!agent || agent->HasArrived()) {
     pauseLeft_ = waypointPause;
     waypoint_ = (waypoint_ + 1) % count;
@@ -144,7 +150,7 @@ void NpcBrain::Patrol() {
 
 void NpcBrain::Search() {
   MoveTo(lastSeen_, chaseSpeed);
-  auto* agent = GetComponent<NavAgent>();
+  NavAgent* agent = Agent();
   if (agent && !agent->HasArrived()) return;
   // At the place: look about, then go back to the round.
   transform().Rotate({0, turnSpeed * kLookAboutRate * engine::Time::deltaTime(), 0}, false);
@@ -164,7 +170,7 @@ void NpcBrain::OnAttacked(const DamageInfo& info) {
 }
 
 void NpcBrain::MoveTo(engine::Vec3 target, float speed) {
-  auto* agent = GetComponent<NavAgent>();
+  NavAgent* agent = Agent();
   if (!agent) return;
   agent->speed = speed;
   if (!moving_ || engine::Vec3::Distance(target, requested_) > kReplanDistance) {
@@ -177,7 +183,7 @@ void NpcBrain::MoveTo(engine::Vec3 target, float speed) {
 }
 
 void NpcBrain::Halt() {
-  auto* agent = GetComponent<NavAgent>();
+  NavAgent* agent = Agent();
   if (agent && agent->hasDestination()) agent->Stop();
   moving_ = false;
 }

@@ -81,6 +81,7 @@ class NpcBrain : public engine::Component {
   void OnDisable() override;
 
  private:
+  NavAgent* Agent();
   bool LookForPlayer();
   void Engage();
   void Patrol();
@@ -91,6 +92,7 @@ class NpcBrain : public engine::Component {
   void SetState(State state);
 
   State state_ = State::Idle;
+  engine::Ref<NavAgent> agent_;
   engine::Ref<engine::GameObject> player_;
   float nextPlayerSearch_ = 0;
   float sightTimer_ = 0;
