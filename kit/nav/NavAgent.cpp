@@ -34,6 +34,7 @@ NavAgentParams NavAgent::Params() const {
   }
   p.speed = std::max(speed, 0.0f);
   p.acceleration = std::max(acceleration, 0.0f);
+  p.avoidOthers = hasDestination_;
   return p;
 }
 

@@ -23,8 +23,9 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   out.collisionQueryRange = p.radius * 8.0f;
   out.pathOptimizationRange = p.radius * 30.0f;
   out.separationWeight = 2.0f;
-  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  out.updateFlags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (p.avoidOthers) out.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   return out;
 }
 

@@ -19,6 +19,9 @@ struct NavAgentParams {
   float height = 1.8f;        // metres
   float speed = 3.5f;         // m/s
   float acceleration = 8.0f;  // m/s²
+  // Steer round other agents ahead of time; agents at rest need not (they
+  // are still pushed apart), and the sampling is the crowd's dearest part.
+  bool avoidOthers = true;
 };
 
 class NavCrowd {
