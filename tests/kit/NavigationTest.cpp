@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -131,6 +132,20 @@ TEST_F(NavigationTest, RebuildOnDemandTakesNewWallsIn) {
   EXPECT_EQ(surface->generation(), generation + 1);
   ASSERT_TRUE(kit::Navigation::FindPath({10, 0, 20}, {10, 0, 26}, corners));
   EXPECT_GT(corners.size(), 2u);
+}
+
+TEST_F(NavigationTest, ASurfaceWithNothingToWalkOnSaysSoAndFindsNoPath) {
+  engine::GameObject* island = engine::GameObject::Create("Island");
+  auto* empty = island->AddComponent<kit::NavMeshSurface>();
+  empty->onlyChildren = true;
+  empty->Build();
+  EXPECT_EQ(empty->navMesh(), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("navigation mesh of 'Island': no static colliders to walk on"));
+  std::vector<Vec3> corners;
+  EXPECT_FALSE(kit::Navigation::FindPath({0, 0, -8}, {0, 0, 8}, corners))
+      << "the last surface switched on answers";
+  kit::Navigation::SetCurrent(surface);
+  EXPECT_TRUE(kit::Navigation::FindPath({0, 0, -8}, {0, 0, 8}, corners));
 }
 
 TEST(NavigationWithoutSurfaceTest, QueriesFindNothing) {

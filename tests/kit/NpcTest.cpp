@@ -50,6 +50,27 @@ class NpcTest : public NavFixture {
   }
 };
 
+// What the weapon, mines and enemy manager rely on: NPC colliders tagged
+// "Flesh" on layer 13, the kit components off until the manager switches
+// them on, 100 hit points, a head that counts double.
+TEST_F(NpcTest, TheSoldierTemplateFollowsTheSceneConventions) {
+  engine::GameObject* soldier = Soldier({0, 0, 20});
+  ASSERT_NE(soldier, nullptr);
+  const auto colliders = soldier->GetComponentsInChildren<engine::Collider>();
+  ASSERT_EQ(colliders.size(), 2u);
+  for (engine::Collider* c : colliders) {
+    EXPECT_EQ(c->gameObject()->tag, "Flesh");
+    EXPECT_EQ(c->gameObject()->layer(), 13);
+    EXPECT_FALSE(c->isTrigger);
+  }
+  EXPECT_FALSE(soldier->GetComponent<kit::NpcBrain>()->enabled());
+  EXPECT_FALSE(soldier->GetComponent<kit::NpcHealth>()->enabled());
+  EXPECT_FALSE(soldier->GetComponent<kit::NpcAttack>()->enabled());
+  EXPECT_FLOAT_EQ(soldier->GetComponent<kit::NpcHealth>()->hitPoints, 100);
+  EXPECT_FLOAT_EQ(soldier->FindChild("Head")->GetComponent<kit::NpcHitZone>()->damageMultiplier, 2);
+  EXPECT_NE(soldier->FindChild("Head/Helmet"), nullptr);
+}
+
 TEST_F(NpcTest, SeesThePlayerOnlyInItsViewConeWithNothingSolidBetween) {
   struct Case {
     const char* name;
