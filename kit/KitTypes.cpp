@@ -1,8 +1,14 @@
 #include "kit/KitTypes.h"
 
+#include "kit/nav/NavTypes.h"
+#include "kit/npc/NpcTypes.h"
+
 namespace kit {
 
 // Each kit module registers its own types; this is the one list of them.
-void RegisterKitTypes() {}
+void RegisterKitTypes() {
+  RegisterNavTypes();
+  RegisterNpcTypes();
+}
 
 }  // namespace kit
