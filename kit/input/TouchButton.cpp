@@ -11,6 +11,7 @@ void TouchButton::Awake() {
 }
 
 void TouchButton::PointerDown() {
+  bound_ = ActionFromName(action);  // the action may have been changed since waking
   if (!bound_ || !Engage()) return;
   tapped_ = !held_;
   held_ = true;
