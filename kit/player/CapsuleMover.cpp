@@ -16,6 +16,7 @@ constexpr float kTinyMove = 1e-5f;
 // contact finds the surface the capsule actually stands on.
 constexpr float kEdgeProbeHeight = 0.05f;
 constexpr float kEdgeProbeLength = 0.15f;
+constexpr float kEdgeProbeInset = 0.02f;
 
 Vec3 Planar(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
@@ -34,12 +35,13 @@ float CapsuleMover::Advance(Vec3& center, Vec3 direction, float distance) const 
   return travel;
 }
 
-bool CapsuleMover::Walkable(const engine::RaycastHit& hit) const {
+bool CapsuleMover::Walkable(Vec3 center, const engine::RaycastHit& hit) const {
   float minUp = std::cos(s_.slopeLimit * engine::Mathf::Deg2Rad) - 1e-3f;
   if (hit.normal.y >= minUp) return true;
   if (hit.normal.y <= 0) return false;
+  // Probe just past the contact, away from the capsule: on a ledge that is the top of the step.
   engine::RaycastHit below;
-  Vec3 from = hit.point + Vec3(0, kEdgeProbeHeight, 0);
+  Vec3 from = hit.point + Planar(hit.point - center).Normalized() * kEdgeProbeInset + Vec3(0, kEdgeProbeHeight, 0);
   return engine::Physics::Raycast(from, Vec3(0, -1, 0), below, kEdgeProbeLength, s_.layerMask) &&
          below.normal.y >= minUp;
 }
@@ -58,7 +60,7 @@ void CapsuleMover::Slide(Vec3& center, Vec3 displacement) const {
     center += direction * travel;
     remaining = direction * (length - travel);
     // Ground too steep to walk is a wall: slide along it, never up it.
-    Vec3 normal = Walkable(hit) ? hit.normal : Planar(hit.normal).Normalized();
+    Vec3 normal = Walkable(center, hit) ? hit.normal : Planar(hit.normal).Normalized();
     if (normal == Vec3::Zero()) normal = hit.normal;
     remaining -= normal * Vec3::Dot(remaining, normal);
   }
@@ -72,7 +74,7 @@ CapsuleMover::Down CapsuleMover::ProbeDown(Vec3 center, float distance) const {
   down.hit = true;
   down.travel = std::clamp(hit.distance - s_.skinWidth, 0.0f, distance);
   down.normal = hit.normal;
-  down.walkable = Walkable(hit);
+  down.walkable = Walkable(center, hit);
   return down;
 }
 

@@ -52,7 +52,7 @@ class CapsuleMover {
   float Advance(engine::Vec3& center, engine::Vec3 direction, float distance) const;
   void Slide(engine::Vec3& center, engine::Vec3 displacement) const;
   Down ProbeDown(engine::Vec3 center, float distance) const;
-  bool Walkable(const engine::RaycastHit& hit) const;
+  bool Walkable(engine::Vec3 center, const engine::RaycastHit& hit) const;
 
   CapsuleSettings s_;
 };
