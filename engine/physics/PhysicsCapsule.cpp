@@ -7,9 +7,9 @@ namespace engine {
 bool Physics::CapsuleCast(Vec3 center, float radius, float height, Vec3 direction, RaycastHit& hit,
                           float maxDistance, std::uint32_t layerMask) {
   PhysicsScene* scene = Synced();
-  return scene && scene->Report(scene->world().CapsuleCast(center, radius, height, direction, maxDistance,
-                                                           layerMask),
-                                hit);
+  return scene &&
+         scene->Report(scene->world().CapsuleCast(center, radius, height, direction, maxDistance, layerMask),
+                       hit);
 }
 
 Vec3 Physics::CapsuleDepenetration(Vec3 center, float radius, float height, std::uint32_t layerMask) {

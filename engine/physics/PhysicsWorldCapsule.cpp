@@ -30,7 +30,8 @@ btCapsuleShape MakeCapsule(float radius, float height) {
 std::optional<WorldHit> PhysicsWorld::CapsuleCast(Vec3 center, float radius, float height, Vec3 direction,
                                                   float maxDistance, std::uint32_t layerMask) const {
   Vec3 unit = direction.Normalized();
-  if (!ValidCapsule(center, radius, height) || unit == Vec3::Zero() || !(maxDistance > 0.0f)) return std::nullopt;
+  if (!ValidCapsule(center, radius, height) || unit == Vec3::Zero() || !(maxDistance > 0.0f))
+    return std::nullopt;
   float length = std::min(maxDistance, kMaxQueryDistance);
   btCapsuleShape capsule = MakeCapsule(radius, height);
   btTransform from(btQuaternion::getIdentity(), ToBullet(center));
@@ -50,7 +51,8 @@ std::optional<WorldHit> PhysicsWorld::CapsuleCast(Vec3 center, float radius, flo
   return hit;
 }
 
-Vec3 PhysicsWorld::CapsuleDepenetration(Vec3 center, float radius, float height, std::uint32_t layerMask) const {
+Vec3 PhysicsWorld::CapsuleDepenetration(Vec3 center, float radius, float height,
+                                        std::uint32_t layerMask) const {
   if (!ValidCapsule(center, radius, height)) return Vec3::Zero();
   btCapsuleShape capsule = MakeCapsule(radius, height);
   btCollisionObject probe;

@@ -18,16 +18,16 @@ class AimController : public engine::Component {
   ENGINE_TYPE(AimController, engine::Component)
  public:
   engine::Ref<CamAndWeapAnims> camAndWeapAnims;  // found under the player when not set
-  float swayAmount = 0.02f;      // sway per degree turned this frame
-  float strafeSway = 0.3f;       // sway at full strafe
-  float swaySmoothing = 8;       // 1/s toward the wanted sway
-  float bobFrequency = 1.6f;     // bob cycles per metre walked
-  float bobHeight = 0.015f, bobWidth = 0.01f;  // m at walking pace
-  float climbDrop = 0.25f;       // m the holder drops per unit of climb offset
+  float swayAmount = 0.02f;                      // sway per degree turned this frame
+  float strafeSway = 0.3f;                       // sway at full strafe
+  float swaySmoothing = 8;                       // 1/s toward the wanted sway
+  float bobFrequency = 1.6f;                     // bob cycles per metre walked
+  float bobHeight = 0.015f, bobWidth = 0.01f;    // m at walking pace
+  float climbDrop = 0.25f;                       // m the holder drops per unit of climb offset
 
-  bool reloading = false;        // set and cleared by the weapon
-  float climbOffset = 0;         // set by the weapon while the gun is lowered for climbing
-  float sideSway = 0;            // -1..1, right positive
+  bool reloading = false;                          // set and cleared by the weapon
+  float climbOffset = 0;                           // set by the weapon while the gun is lowered for climbing
+  float sideSway = 0;                              // -1..1, right positive
   engine::Vec3 angleBobAmt = engine::Vec3::One();  // share of the animation angles shown now
 
   static void Describe(engine::TypeBuilder<AimController>& t) {

@@ -30,8 +30,8 @@ void CameraController::ApplyFarSetting() {
   if (!camera || !engine::PlayerPrefs::HasKey(kFarKey)) return;
   int far = engine::PlayerPrefs::GetInt(kFarKey, 0);
   if (far <= 0) {
-    engine::Log::Warning("CameraController: stored \"FAR\" " + std::to_string(far) + " is not a distance; kept " +
-                         std::to_string(camera->farClipPlane));
+    engine::Log::Warning("CameraController: stored \"FAR\" " + std::to_string(far) +
+                         " is not a distance; kept " + std::to_string(camera->farClipPlane));
     return;
   }
   camera->farClipPlane = static_cast<float>(far);
@@ -41,7 +41,8 @@ void CameraController::LateUpdate() {
   PlayerController* player = playerObj ? playerObj->GetComponent<PlayerController>() : nullptr;
   if (!player) return;
   MovementController* body = player->movement();
-  if (InputMapper* input = player->input(); input && input->Pressed(InputAction::ToggleView) && !player->dead())
+  if (InputMapper* input = player->input();
+      input && input->Pressed(InputAction::ToggleView) && !player->dead())
     thirdPerson = !thirdPerson;
   rotating = player->dead();
   if (rotating) {

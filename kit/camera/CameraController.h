@@ -26,10 +26,10 @@ class CameraController : public engine::Component {
   engine::Ref<CamAndWeapAnims> camAndWeapAnims;
   bool useFarSetting = true;
   bool thirdPerson = false;
-  float zoomDistance = 3;         // m behind the eye in third person
-  float deathCamHeight = 0.3f;    // m above the feet the view sinks to on death
-  float deathCamSpeed = 1.5f;     // m/s it sinks
-  float deathCamTurnSpeed = 25;   // degrees per second it turns
+  float zoomDistance = 3;        // m behind the eye in third person
+  float deathCamHeight = 0.3f;   // m above the feet the view sinks to on death
+  float deathCamSpeed = 1.5f;    // m/s it sinks
+  float deathCamTurnSpeed = 25;  // degrees per second it turns
 
   bool rotating = false;  // the camera turns the view by itself (death)
 

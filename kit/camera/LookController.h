@@ -28,13 +28,13 @@ class LookController : public engine::Component {
   bool freeAim = false;         // deadzone aiming even unzoomed
   float horizontalDeadzone = 8, verticalDeadzone = 5;  // degrees of free aim each way
 
-  float yaw = 0;            // degrees, of the player's body
-  float pitch = 0;          // degrees, positive up
-  float verticalLook = 0;   // the view's pitch including recoil, positive up
-  float recoilX = 0;        // degrees right the weapon's kick turned the view
-  float recoilY = 0;        // degrees up
+  float yaw = 0;           // degrees, of the player's body
+  float pitch = 0;         // degrees, positive up
+  float verticalLook = 0;  // the view's pitch including recoil, positive up
+  float recoilX = 0;       // degrees right the weapon's kick turned the view
+  float recoilY = 0;       // degrees up
   bool deadzoneAiming = false;
-  engine::Vec3 aimOffset;   // x yaw, y pitch of the aim inside the deadzone
+  engine::Vec3 aimOffset;  // x yaw, y pitch of the aim inside the deadzone
 
   void ApplySensitivitySetting();
 

@@ -8,8 +8,8 @@ namespace kit {
 
 namespace {
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "Fire", "Reload", "FireMode", "DpadUp", "Zoom", "Grenade", "Melee", "Flashlight", "Menu",
-    "Sprint", "Crouch", "Prone", "Jump", "Use", "NextWeapon", "PreviousWeapon", "ToggleView"};
+    "Fire",   "Reload", "FireMode", "DpadUp", "Zoom", "Grenade",    "Melee",          "Flashlight", "Menu",
+    "Sprint", "Crouch", "Prone",    "Jump",   "Use",  "NextWeapon", "PreviousWeapon", "ToggleView"};
 constexpr std::array<std::string_view, kAxisCount> kAxisNames = {"Horizontal", "Vertical", "LookX", "LookY"};
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -12,21 +12,21 @@ namespace kit {
 enum class InputAction {
   Fire,
   Reload,
-  FireMode,        // switches the weapon's fire mode
-  DpadUp,          // the gamepad's d-pad up, a second fire-mode switch
-  Zoom,            // aims down the sights (toggles)
-  Grenade,         // held while an off-hand grenade is drawn
-  Melee,           // the off-hand melee attack
+  FireMode,  // switches the weapon's fire mode
+  DpadUp,    // the gamepad's d-pad up, a second fire-mode switch
+  Zoom,      // aims down the sights (toggles)
+  Grenade,   // held while an off-hand grenade is drawn
+  Melee,     // the off-hand melee attack
   Flashlight,
-  Menu,            // opens and closes the player's pause menu
+  Menu,  // opens and closes the player's pause menu
   Sprint,
-  Crouch,          // toggles crouching
-  Prone,           // toggles lying prone
+  Crouch,  // toggles crouching
+  Prone,   // toggles lying prone
   Jump,
-  Use,             // picks up or drops a light object
+  Use,  // picks up or drops a light object
   NextWeapon,
   PreviousWeapon,
-  ToggleView,      // first / third person
+  ToggleView,  // first / third person
   Count
 };
 

@@ -29,7 +29,8 @@ void ReadTarget(kit::KeyBinding& out, const nlohmann::json& v, LoadContext& ctx)
 void FieldCodec<kit::KeyBinding>::Read(kit::KeyBinding& out, const nlohmann::json& v, LoadContext& ctx) {
   const std::string* key = v.is_object() ? StringAt(v, "key") : nullptr;
   if (!key || key->empty()) {
-    ctx.Error("a binding is {\"key\": NAME, \"action\": NAME} or {\"key\": NAME, \"axis\": NAME, \"value\": N}");
+    ctx.Error(
+        "a binding is {\"key\": NAME, \"action\": NAME} or {\"key\": NAME, \"axis\": NAME, \"value\": N}");
     return;
   }
   out.key = *key;

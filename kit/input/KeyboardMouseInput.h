@@ -32,7 +32,8 @@ class KeyboardMouseInput : public engine::Component, public InputSource {
   void Contribute(InputFrame& frame) override;
 
   static void Describe(engine::TypeBuilder<KeyboardMouseInput>& t) {
-    t.Field("bindings", &KeyboardMouseInput::bindings).Method("ReleaseAllKeys", &KeyboardMouseInput::ReleaseAllKeys);
+    t.Field("bindings", &KeyboardMouseInput::bindings)
+        .Method("ReleaseAllKeys", &KeyboardMouseInput::ReleaseAllKeys);
   }
 
  protected:

@@ -35,7 +35,9 @@ void ScriptedInput::ReleaseAll() {
 
 void ScriptedInput::SetAxis(InputAxis axis, float value) { axes_[static_cast<std::size_t>(axis)] = value; }
 
-void ScriptedInput::Look(float yawDegrees, float pitchDegrees) { look_ += engine::Vec3(yawDegrees, pitchDegrees, 0); }
+void ScriptedInput::Look(float yawDegrees, float pitchDegrees) {
+  look_ += engine::Vec3(yawDegrees, pitchDegrees, 0);
+}
 
 bool ScriptedInput::IsHeld(InputAction action) const { return Now() < holdUntil_[Index(action)]; }
 

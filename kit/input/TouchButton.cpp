@@ -7,7 +7,8 @@ namespace kit {
 
 void TouchButton::Awake() {
   bound_ = ActionFromName(action);
-  if (!bound_) engine::Log::Error("TouchButton '" + gameObject()->Path() + "': unknown action '" + action + "'");
+  if (!bound_)
+    engine::Log::Error("TouchButton '" + gameObject()->Path() + "': unknown action '" + action + "'");
 }
 
 void TouchButton::PointerDown() {

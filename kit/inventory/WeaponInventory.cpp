@@ -70,7 +70,8 @@ void WeaponInventory::FindSunLight() {
 
 void WeaponInventory::Show(int slot) {
   for (int i = 0; i < SlotCount(); ++i)
-    if (engine::GameObject* object = SlotObject(i); object->activeSelf() != (i == slot)) object->SetActive(i == slot);
+    if (engine::GameObject* object = SlotObject(i); object->activeSelf() != (i == slot))
+      object->SetActive(i == slot);
 }
 
 bool WeaponInventory::SelectWeapon(int slot) {

@@ -38,10 +38,10 @@ class WeaponInventory : public engine::Component {
   static constexpr const char* kSelectedGunKey = "CurrentlySelectedGun";
   static constexpr const char* kSunName = "Sun";  // the level object a weapon's shading tests against
 
-  int shopWeaponCount = 6;            // slots 1..shopWeaponCount are the shop's weapons in shop order
-  std::vector<int> extraOwnedSlots;   // owned from the start whatever was bought (e.g. the knife)
-  int grenadeWeapon = -1;             // the grenade's slot; -1 for none
-  float switchTime = 0.5f;            // s from putting one weapon away to the next being ready
+  int shopWeaponCount = 6;           // slots 1..shopWeaponCount are the shop's weapons in shop order
+  std::vector<int> extraOwnedSlots;  // owned from the start whatever was bought (e.g. the knife)
+  int grenadeWeapon = -1;            // the grenade's slot; -1 for none
+  float switchTime = 0.5f;           // s from putting one weapon away to the next being ready
   engine::Color shadeColor{0.5f, 0.5f, 0.5f, 1};  // tint of a weapon in shadow
   engine::Ref<engine::GameObject> sunLight;       // the sun; the level's object named "Sun" when not set
   engine::Color waterMuzzleFlashColor{0.6f, 0.75f, 1, 1};

@@ -41,7 +41,8 @@ bool CapsuleMover::Walkable(Vec3 center, const engine::RaycastHit& hit) const {
   if (hit.normal.y <= 0) return false;
   // Probe just past the contact, away from the capsule: on a ledge that is the top of the step.
   engine::RaycastHit below;
-  Vec3 from = hit.point + Planar(hit.point - center).Normalized() * kEdgeProbeInset + Vec3(0, kEdgeProbeHeight, 0);
+  Vec3 from =
+      hit.point + Planar(hit.point - center).Normalized() * kEdgeProbeInset + Vec3(0, kEdgeProbeHeight, 0);
   return engine::Physics::Raycast(from, Vec3(0, -1, 0), below, kEdgeProbeLength, s_.layerMask) &&
          below.normal.y >= minUp;
 }

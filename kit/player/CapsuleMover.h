@@ -22,10 +22,10 @@ struct CapsuleSettings {
 };
 
 struct CapsuleMove {
-  engine::Vec3 feet;         // the new bottom of the capsule
-  bool grounded = false;     // standing on walkable ground
-  bool hitCeiling = false;   // an upward move was stopped
-  engine::Vec3 groundNormal; // of the ground below, when grounded
+  engine::Vec3 feet;          // the new bottom of the capsule
+  bool grounded = false;      // standing on walkable ground
+  bool hitCeiling = false;    // an upward move was stopped
+  engine::Vec3 groundNormal;  // of the ground below, when grounded
 };
 
 class CapsuleMover {

@@ -18,12 +18,12 @@ using engine::Vec3;
 
 namespace {
 constexpr float kAxisDeadzone = 0.1f;
-constexpr float kMovingSpeed = 0.2f;       // m/s of real travel that counts as moving
-constexpr float kEyeProbeRadius = 0.05f;   // the eye is a small sphere for the water test
-constexpr float kBreathRefill = 5;         // seconds of breath regained per second above water
-constexpr float kSwimSinkSpeed = 0.5f;     // m/s a swimmer sinks without input
-constexpr float kSwimVerticalAccel = 10;   // m/s² toward the swim speed
-constexpr float kCarryFollow = 0.5f;       // share of the gap a carried object closes per step
+constexpr float kMovingSpeed = 0.2f;      // m/s of real travel that counts as moving
+constexpr float kEyeProbeRadius = 0.05f;  // the eye is a small sphere for the water test
+constexpr float kBreathRefill = 5;        // seconds of breath regained per second above water
+constexpr float kSwimSinkSpeed = 0.5f;    // m/s a swimmer sinks without input
+constexpr float kSwimVerticalAccel = 10;  // m/s² toward the swim speed
+constexpr float kCarryFollow = 0.5f;      // share of the gap a carried object closes per step
 
 Vec3 Planar(Vec3 v) { return {v.x, 0, v.z}; }
 bool Active(float axis) { return std::fabs(axis) > kAxisDeadzone; }
@@ -191,8 +191,8 @@ void MovementController::UpdateSprint() {
   bool held = input_ && input_->Held(InputAction::Sprint);
   if (!held) cancelSprint = false;
   bool direction = forwardSprintOnly ? inputY > kAxisDeadzone : Active(inputX) || Active(inputY);
-  bool able = held && !cancelSprint && (grounded || jumping) && !crouched && !prone && !inWater && !onLadder_ &&
-              !holdingObject && direction;
+  bool able = held && !cancelSprint && (grounded || jumping) && !crouched && !prone && !inWater &&
+              !onLadder_ && !holdingObject && direction;
   if (able && (input_->Held(InputAction::Fire) || input_->Pressed(InputAction::Zoom))) {
     cancelSprint = true;
     able = false;
@@ -205,11 +205,13 @@ void MovementController::UpdateSprint() {
 // --- Motion -----------------------------------------------------------------
 
 Vec3 MovementController::WantedVelocity(float dt) {
-  Vec3 wish = Planar(transform().right()).Normalized() * inputX + Planar(transform().forward()).Normalized() * inputY;
+  Vec3 wish =
+      Planar(transform().right()).Normalized() * inputX + Planar(transform().forward()).Normalized() * inputY;
   if (wish.Magnitude() > 1) wish = wish.Normalized();
   float speed = prone ? proneSpeed : crouched ? crouchSpeed : sprint ? sprintSpeed : walkSpeed;
   if (inWater && !grounded) speed = swimSpeed;
-  Vec3 planar = Vec3::MoveTowards(Planar(velocity_), wish * speed, acceleration * (grounded ? 1 : airControl) * dt);
+  Vec3 planar =
+      Vec3::MoveTowards(Planar(velocity_), wish * speed, acceleration * (grounded ? 1 : airControl) * dt);
   float vy = velocity_.y;
   climbing = onLadder_ && Active(inputY);
   lowerGunForClimb = climbing;
@@ -290,7 +292,8 @@ void MovementController::GrabOrDrop() {
   auto* camera = gameObject()->GetComponentInChildren<engine::Camera>();
   Vec3 forward = camera ? camera->transform().forward() : transform().forward();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(EyePosition(), forward, hit, grabDistance, static_cast<std::uint32_t>(collisionMask)))
+  if (!engine::Physics::Raycast(EyePosition(), forward, hit, grabDistance,
+                                static_cast<std::uint32_t>(collisionMask)))
     return;
   engine::Rigidbody* body = hit.rigidbody;
   if (!body || body->isKinematic || body->mass > maxGrabMass) return;

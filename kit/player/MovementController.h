@@ -36,15 +36,15 @@ class MovementController : public engine::Component {
   float slopeLimit = 45, stepOffset = 0.4f, skinWidth = 0.02f;
   float standingHeight = 1.8f, crouchingHeight = 1.2f, proneHeight = 0.8f;  // capsule heights
   float standingCamHeight = 1.6f, crouchingCamHeight = 1.0f, proneCamHeight = 0.45f;
-  float camHeightSpeed = 3.0f;              // m/s the eye moves between stances
-  float fallDamageThreshold = 4.5f;         // m of fall taken without harm
-  float fallDamageMultiplier = 12;          // hit points per metre beyond it
-  float holdBreathTime = 15;                // s under water before drowning starts
-  float drownDamage = 10;                   // hit points per second after that
+  float camHeightSpeed = 3.0f;       // m/s the eye moves between stances
+  float fallDamageThreshold = 4.5f;  // m of fall taken without harm
+  float fallDamageMultiplier = 12;   // hit points per metre beyond it
+  float holdBreathTime = 15;         // s under water before drowning starts
+  float drownDamage = 10;            // hit points per second after that
   float maxGrabMass = 20, grabDistance = 2.5f, carryDistance = 1.5f;
-  bool forwardSprintOnly = true;            // sprint only while moving forward
-  bool sprintReload = false;                // reloading may go on while sprinting
-  float playerHeightMod = 0;                // a taller body reaches further with melee
+  bool forwardSprintOnly = true;                // sprint only while moving forward
+  bool sprintReload = false;                    // reloading may go on while sprinting
+  float playerHeightMod = 0;                    // a taller body reaches further with melee
   int collisionMask = ~((1 << 2) | (1 << 11));  // all but ignore-raycast and the player's own layer
 
   // --- State, recomputed every fixed step ---------------------------------
@@ -63,8 +63,8 @@ class MovementController : public engine::Component {
   bool lowerGunForSwim = false;  // swimming without ground under the feet
   bool climbing = false;         // moving on a ladder (a trigger tagged "Ladder")
   bool lowerGunForClimb = false;
-  bool hideWeapon = false;       // set by a weapon that cannot be used; cleared on selection
-  bool holdingObject = false;    // carrying a light physics object (the Use input)
+  bool hideWeapon = false;     // set by a weapon that cannot be used; cleared on selection
+  bool holdingObject = false;  // carrying a light physics object (the Use input)
 
   engine::Vec3 velocity() const { return velocity_; }
   float breathLeft() const { return breathLeft_; }

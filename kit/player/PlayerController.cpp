@@ -26,7 +26,7 @@ using engine::Vec3;
 namespace {
 constexpr float kPainPerHitPoint = 0.02f;  // flash opacity per hit point lost
 constexpr float kMaxPain = 0.6f;
-constexpr float kBehindDot = 0.5f;          // the NPC faces away within 60 degrees
+constexpr float kBehindDot = 0.5f;  // the NPC faces away within 60 degrees
 constexpr std::uint32_t kBackstabMask = ~((1u << 2) | (1u << 11));
 
 void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
@@ -34,11 +34,20 @@ void SetText(const engine::Ref<engine::GameObject>& object, const std::string& t
   if (auto* widget = object->GetComponent<engine::Text>()) widget->SetText(text);
 }
 
+// Writes a whole-number read-out to a text and its shadow when the number changes.
+void ShowNumber(int& shown, float value, const engine::Ref<engine::GameObject>& text,
+                const engine::Ref<engine::GameObject>& shadow) {
+  int rounded = static_cast<int>(std::ceil(value));
+  if (rounded == shown) return;
+  shown = rounded;
+  SetText(text, std::to_string(rounded));
+  SetText(shadow, std::to_string(rounded));
+}
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
-std::string Rounded(float value) { return std::to_string(static_cast<int>(std::ceil(value))); }
 }  // namespace
 
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
@@ -218,12 +227,9 @@ void PlayerController::UpdateHud(float dt) {
   SetActive(hud_.painFadeObj, painAlpha > 0);
   if (hud_.painFadeObj)
     if (auto* image = hud_.painFadeObj->GetComponent<engine::Image>()) image->color.a = painAlpha;
-  SetText(hud_.healthUiObj, Rounded(hitPoints));
-  SetText(hud_.healthUiObjShadow, Rounded(hitPoints));
-  SetText(hud_.hungerUiObj, Rounded(hungerPoints));
-  SetText(hud_.hungerUiObjShadow, Rounded(hungerPoints));
-  SetText(hud_.thirstUiObj, Rounded(thirstPoints));
-  SetText(hud_.thirstUiObjShadow, Rounded(thirstPoints));
+  ShowNumber(shownHealth_, hitPoints, hud_.healthUiObj, hud_.healthUiObjShadow);
+  ShowNumber(shownHunger_, hungerPoints, hud_.hungerUiObj, hud_.hungerUiObjShadow);
+  ShowNumber(shownThirst_, thirstPoints, hud_.thirstUiObj, hud_.thirstUiObjShadow);
   if (engine::Time::time() > hitTime + hitMarkerTime) SetActive(hud_.hitmarkerUiObj, false);
   SetActive(hud_.crosshairUiObj, !dead_ && !zoomed);
 }

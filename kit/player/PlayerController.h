@@ -40,24 +40,24 @@ class PlayerController : public engine::Component, public Damageable {
   float painFadeTime = 0.75f;  // s for the red pain flash to clear
   bool usePlayerHunger = false, usePlayerThirst = false;
   float maxHungerPoints = 100, maxThirstPoints = 100;
-  float hungerPoints = 0, thirstPoints = 0;  // rise with time; at the maximum they hurt
+  float hungerPoints = 0, thirstPoints = 0;    // rise with time; at the maximum they hurt
   float hungerRate = 0.4f, thirstRate = 0.6f;  // points per second
-  float starvationDamage = 2;  // hit points per second at full hunger or thirst
-  bool showAmmo = true;        // the HUD shows the weapon's ammunition
-  float backstabRange = 1.5f;  // m from the eye to an NPC's back
-  float hitMarkerTime = 0.3f;  // s the hit marker stays up
-  bool zoomHold = false;       // zoom while the input is held instead of toggling
+  float starvationDamage = 2;                  // hit points per second at full hunger or thirst
+  bool showAmmo = true;                        // the HUD shows the weapon's ammunition
+  float backstabRange = 1.5f;                  // m from the eye to an NPC's back
+  float hitMarkerTime = 0.3f;                  // s the hit marker stays up
+  bool zoomHold = false;                       // zoom while the input is held instead of toggling
   std::vector<SceneCall> onDeath;
 
   // --- State --------------------------------------------------------------
-  bool zoomed = false;         // aiming down the sights
-  bool backstab = false;       // the eye is on the back of an NPC within reach
-  bool paused = false;         // the player's menu stopped the game
+  bool zoomed = false;    // aiming down the sights
+  bool backstab = false;  // the eye is on the back of an NPC within reach
+  bool paused = false;    // the player's menu stopped the game
   bool menuDisplayed = false;
-  float menuTime = 1;          // the time scale to restore when the menu closes
-  int gameType = 0;            // the stored "Game Type", read at start
-  float hitTime = -100;        // game time of the last hit the player scored
-  float painAlpha = 0;         // the pain flash's opacity now
+  float menuTime = 1;    // the time scale to restore when the menu closes
+  int gameType = 0;      // the stored "Game Type", read at start
+  float hitTime = -100;  // game time of the last hit the player scored
+  float painAlpha = 0;   // the pain flash's opacity now
 
   bool dead() const { return dead_; }
   void ApplyDamage(const DamageInfo& info) override;
@@ -98,6 +98,7 @@ class PlayerController : public engine::Component, public Damageable {
 
   bool dead_ = false;
   PlayerHudObjects hud_;
+  int shownHealth_ = -1, shownHunger_ = -1, shownThirst_ = -1;  // read-outs last written to the HUD
   engine::Ref<MovementController> movement_;
   engine::Ref<LookController> look_;
   engine::Ref<AimController> aim_;

@@ -75,9 +75,11 @@ void FieldCodec<kit::SceneCall>::Read(kit::SceneCall& out, const nlohmann::json&
   if (!type || !type->IsA(Component::StaticType()))
     ctx.Error("call " + out.component + "." + out.method + ": no component type '" + out.component + "'");
   else if (!method)
-    ctx.Error("call " + out.component + "." + out.method + ": " + out.component + " declares no such operation");
+    ctx.Error("call " + out.component + "." + out.method + ": " + out.component +
+              " declares no such operation");
   else if (method->arg != kit::KindOf(out.argument))
-    ctx.Error("call " + out.component + "." + out.method + ": the operation takes " + ArgKindName(method->arg));
+    ctx.Error("call " + out.component + "." + out.method + ": the operation takes " +
+              ArgKindName(method->arg));
 }
 
 }  // namespace engine

@@ -26,10 +26,12 @@ class FireProbe : public engine::Component {
 
  protected:
   void FixedUpdate() override {
-    if (GetComponent<InputMapper>()->Pressed(InputAction::Fire)) fixedPresses.push_back(engine::Time::frameCount());
+    if (GetComponent<InputMapper>()->Pressed(InputAction::Fire))
+      fixedPresses.push_back(engine::Time::frameCount());
   }
   void Update() override {
-    if (GetComponent<InputMapper>()->Pressed(InputAction::Fire)) updatePresses.push_back(engine::Time::frameCount());
+    if (GetComponent<InputMapper>()->Pressed(InputAction::Fire))
+      updatePresses.push_back(engine::Time::frameCount());
   }
 };
 

@@ -186,7 +186,8 @@ TEST_P(SlopeTest, WalksUpSlopesUpToTheLimit) {
   // A long ramp rising along +z from z = 2, its top surface through (0, 0, 2).
   float length = 10;
   float rad = angle * engine::Mathf::Deg2Rad;
-  Vec3 center(0, std::sin(rad) * length * 0.5f - std::cos(rad) * 0.5f, 2 + std::cos(rad) * length * 0.5f + std::sin(rad) * 0.5f);
+  Vec3 center(0, std::sin(rad) * length * 0.5f - std::cos(rad) * 0.5f,
+              2 + std::cos(rad) * length * 0.5f + std::sin(rad) * 0.5f);
   Box(center, {4, 1, length}, {-angle, 0, 0});
   SpawnPlayer({0, 0, 0});
   script().SetAxis(InputAxis::Vertical, 1);

@@ -19,7 +19,9 @@ class LevelListener : public engine::Component {
  public:
   std::vector<int> failures;
   void LevelFailed(int reason) { failures.push_back(reason); }
-  static void Describe(engine::TypeBuilder<LevelListener>& t) { t.Method("LevelFailed", &LevelListener::LevelFailed); }
+  static void Describe(engine::TypeBuilder<LevelListener>& t) {
+    t.Method("LevelFailed", &LevelListener::LevelFailed);
+  }
 };
 
 // The level's HUD registry, reduced to the objects these tests look at.
@@ -96,11 +98,13 @@ TEST_F(PlayerControllerTest, DeathRaisesTheBoundEventOnce) {
 TEST_F(PlayerControllerTest, TemplateBoundDeathCallsAreCheckedAtLoad) {
   engine::LoadContext ctx("Player.json", nullptr);
   SceneCall call;
-  engine::FieldCodec<SceneCall>::Read(call, {{"component", "LevelListener"}, {"method", "LevelFailed"}, {"int", 3}}, ctx);
+  engine::FieldCodec<SceneCall>::Read(
+      call, {{"component", "LevelListener"}, {"method", "LevelFailed"}, {"int", 3}}, ctx);
   EXPECT_TRUE(ctx.Ok());
   EXPECT_EQ(call.argument, engine::MethodArg(3));
   engine::FieldCodec<SceneCall>::Read(call, {{"component", "LevelListener"}, {"method", "LevelFailed"}}, ctx);
-  engine::FieldCodec<SceneCall>::Read(call, {{"component", "Nobody"}, {"method", "LevelFailed"}, {"int", 3}}, ctx);
+  engine::FieldCodec<SceneCall>::Read(call, {{"component", "Nobody"}, {"method", "LevelFailed"}, {"int", 3}},
+                                      ctx);
   engine::FieldCodec<SceneCall>::Read(call, {{"component", "LevelListener"}, {"method", "Won"}}, ctx);
   ASSERT_EQ(ctx.Errors().size(), 3u);
   EXPECT_NE(ctx.Errors()[0].find("takes int"), std::string::npos);

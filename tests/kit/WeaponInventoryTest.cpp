@@ -24,7 +24,9 @@ class FakeWeapon : public engine::Component, public WeaponSlot {
   void CancelWeaponPull(bool) override { ++pulls; }
   bool CheckForReload() override { return false; }
   void RefillAmmunition() override { ++refills; }
-  WeaponInventory* GetComponentInParentInventory() { return gameObject()->parent()->GetComponent<WeaponInventory>(); }
+  WeaponInventory* GetComponentInParentInventory() {
+    return gameObject()->parent()->GetComponent<WeaponInventory>();
+  }
   static void Describe(engine::TypeBuilder<FakeWeapon>&) {}
 };
 
@@ -90,16 +92,15 @@ TEST_P(StartingSlotTest, StartsOnTheStoredWeaponOrTheFirstShopWeapon) {
   EXPECT_EQ(engine::Log::Contains("names no weapon; starting on the first shop weapon"), c.logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, StartingSlotTest,
-    ::testing::Values(StartCase{"Absent", std::nullopt, 1, {0, 1, 2, kKnife}, false},
-                      StartCase{"Carbine", 0, 1, {0, 1, 2, kKnife}, false},
-                      StartCase{"Shotgun", 3, 4, {0, 1, 4, kKnife}, false},
-                      StartCase{"LastShopWeapon", 5, 6, {0, 1, 6, kKnife}, false},
-                      StartCase{"OnePastTheShop", 6, 1, {0, 1, 2, kKnife}, true},
-                      StartCase{"Negative", -1, 1, {0, 1, 2, kKnife}, true},
-                      StartCase{"Huge", 2147483647, 1, {0, 1, 2, kKnife}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, StartingSlotTest,
+                         ::testing::Values(StartCase{"Absent", std::nullopt, 1, {0, 1, 2, kKnife}, false},
+                                           StartCase{"Carbine", 0, 1, {0, 1, 2, kKnife}, false},
+                                           StartCase{"Shotgun", 3, 4, {0, 1, 4, kKnife}, false},
+                                           StartCase{"LastShopWeapon", 5, 6, {0, 1, 6, kKnife}, false},
+                                           StartCase{"OnePastTheShop", 6, 1, {0, 1, 2, kKnife}, true},
+                                           StartCase{"Negative", -1, 1, {0, 1, 2, kKnife}, true},
+                                           StartCase{"Huge", 2147483647, 1, {0, 1, 2, kKnife}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponInventoryTest, APlayerWithOnlyEmptyHandsStartsOnThem) {
   engine::PlayerPrefs::SetInt("CurrentlySelectedGun", 3);
