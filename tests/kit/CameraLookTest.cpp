@@ -67,6 +67,14 @@ TEST_F(CameraLookTest, ScriptedLooksTurnByExactDegreesAndPitchStopsShortOfVertic
   EXPECT_FLOAT_EQ(look()->pitch, -89);
 }
 
+TEST_F(CameraLookTest, ThePlayerKeepsTheYawItWasSpawnedWith) {
+  ASSERT_TRUE(SpawnPlayer({2, 0, 3}, 90));
+  RunSeconds(0.5f);
+  EXPECT_NEAR(look()->yaw, 90, 1e-3);
+  EXPECT_NEAR(player()->transform().forward().x, 1, 1e-4);
+  EXPECT_NEAR(Feet().x, 2, 1e-3);
+}
+
 TEST_F(CameraLookTest, RecoilOffsetsReturnToRest) {
   Spawn();
   look()->recoilY = 6;
