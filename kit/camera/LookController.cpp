@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
+#include "kit/camera/AimController.h"
 #include "kit/camera/CameraController.h"
 #include "kit/camera/WeaponPivot.h"
 #include "kit/input/InputMapper.h"
@@ -92,7 +93,13 @@ void LookController::Apply() {
   verticalLook = engine::Mathf::Clamp(pitch + recoilY, minPitch, maxPitch);
   transform().SetRotation(engine::Quat::Euler(0, yaw, 0));
   CameraController* camera = player_ ? player_->cameraController() : nullptr;
-  if (camera) camera->transform().SetLocalRotation(engine::Quat::Euler(-verticalLook, recoilX, 0));
+  if (!camera) return;
+  Vec3 view(-verticalLook, recoilX, 0);
+  // The animation clips' camera angles, in the share the stance shows.
+  AimController* aim = player_->aim();
+  if (camera->camAndWeapAnims && aim)
+    view += Vec3::Scale(camera->camAndWeapAnims->camAngleAnim, aim->angleBobAmt);
+  camera->transform().SetLocalRotation(engine::Quat::Euler(view));
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponSlot.h"
 #include "kit/player/MovementController.h"
+#include "kit/player/PlayerController.h"
 
 namespace kit {
 
@@ -36,6 +37,7 @@ void WeaponInventory::Own(int slot) {
 
 void WeaponInventory::Awake() {
   input_.Reset(gameObject()->GetComponentInParent<InputMapper>());
+  player_.Reset(gameObject()->GetComponentInParent<PlayerController>());
   owned_.assign(SlotCount(), false);
 }
 
@@ -110,7 +112,7 @@ int WeaponInventory::NextOwned(int step) const {
 }
 
 void WeaponInventory::Update() {
-  if (!input_) return;
+  if (!input_ || (player_ && player_->dead())) return;
   UpdateGrenade();
   if (offhandThrowActive) return;
   if (input_->Pressed(InputAction::NextWeapon)) SelectWeapon(NextOwned(1));

@@ -30,6 +30,7 @@
 namespace kit {
 
 class InputMapper;
+class PlayerController;
 class WeaponSlot;
 
 class WeaponInventory : public engine::Component {
@@ -94,6 +95,7 @@ class WeaponInventory : public engine::Component {
 
   std::vector<bool> owned_;
   engine::Ref<InputMapper> input_;
+  engine::Ref<PlayerController> player_;
   int beforeGrenade_ = -1;  // the weapon to return to after an off-hand throw
 };
 
