@@ -164,6 +164,10 @@ TEST_F(CameraLookTest, WalkingBobsTheWeaponHolder) {
     travel = std::max(travel, (holder.localPosition() - rest).Magnitude());
   }
   EXPECT_GT(travel, 0.005f);
+  script().SetAxis(InputAxis::Vertical, 0);
+  player()->aim()->climbOffset = -0.4f;  // the weapon lowers the gun for a climb
+  RunSeconds(1);
+  EXPECT_NEAR(holder.localPosition().y, rest.y - 0.4f * player()->aim()->climbDrop, 1e-3);
 }
 
 }  // namespace

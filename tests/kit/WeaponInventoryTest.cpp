@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "kit/inventory/WeaponSlot.h"
 #include "tests/kit/PlayerFixture.h"
 
@@ -40,6 +41,8 @@ class WeaponInventoryTest : public kittest::PlayerFixture {
     GameObject* rig = GameObject::Create("Rig");
     rig->SetActive(false);
     mapper_ = rig->AddComponent<InputMapper>();
+    rig->AddComponent<engine::CapsuleCollider>();
+    body_ = rig->AddComponent<MovementController>();
     GameObject* holder = GameObject::Create("Weapons");
     holder->SetParent(rig);
     inventory_ = holder->AddComponent<WeaponInventory>();
@@ -65,6 +68,7 @@ class WeaponInventoryTest : public kittest::PlayerFixture {
   }
 
   InputMapper* mapper_ = nullptr;
+  MovementController* body_ = nullptr;
   WeaponInventory* inventory_ = nullptr;
   std::vector<FakeWeapon*> weapons_;
 };
@@ -114,6 +118,7 @@ TEST_F(WeaponInventoryTest, APlayerWithOnlyEmptyHandsStartsOnThem) {
 TEST_F(WeaponInventoryTest, SwitchingPutsTheOldWeaponAwayAndReadiesTheNewOne) {
   Build();
   EXPECT_FALSE(inventory_->SelectWeapon(3));  // not owned
+  body_->hideWeapon = true;  // the old weapon ran dry
   ASSERT_TRUE(inventory_->SelectWeapon(2));
   EXPECT_TRUE(inventory_->switching);
   EXPECT_EQ(weapons_[1]->pulls, 1);
@@ -124,6 +129,7 @@ TEST_F(WeaponInventoryTest, SwitchingPutsTheOldWeaponAwayAndReadiesTheNewOne) {
   EXPECT_TRUE(inventory_->SlotObject(2)->activeSelf());
   EXPECT_EQ(weapons_[2]->inits, 1);
   EXPECT_EQ(weapons_[2]->switchingAtInit, true);
+  EXPECT_FALSE(body_->hideWeapon);
   EXPECT_TRUE(inventory_->switching);
   RunSeconds(inventory_->switchTime * 0.5f);
   EXPECT_FALSE(inventory_->switching);
