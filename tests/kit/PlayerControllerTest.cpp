@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Text.h"
 #include "kit/player/PlayerMenu.h"
+#include "tests/engine/ContentFolder.h"
 #include "tests/kit/PlayerFixture.h"
 
 using namespace kit;
@@ -251,6 +254,31 @@ TEST_F(PlayerControllerTest, TheTemplateIsThePlayerTheLevelCodeExpects) {
   EXPECT_NEAR(camera->transform().position().y, body()->standingCamHeight, 1e-4);
   EXPECT_EQ(GameObject::FindWithTag("Player"), root);
   EXPECT_EQ(player()->inventory()->SlotCount(), 1);  // the empty hands
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerRestartTest, RestartMapReloadsTheSceneBeingPlayedWithTheClockRunning) {
+  enginetest::ContentFolder content;
+  content.Write("scenes/Arena.json", R"({"objects": [{"name": "Marker"}]})");
+  engine::Log::SetEcho(false);
+  engine::Log::ClearTail();
+  engine::RegisterEngineTypes();
+  kit::RegisterKitTypes();
+  engine::Engine engine({content.Root(), 7});
+  engine.sceneLoader().SetBuildList({"Arena"});
+  ASSERT_TRUE(engine.sceneLoader().LoadNow(0));
+  auto* player = GameObject::Create("Player")->AddComponent<PlayerController>();
+  engine::Time::SetTimeScale(0);
+  player->RestartMap();
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(std::count(engine::Log::Tail().begin(), engine::Log::Tail().end(), "scene loaded: Arena"), 2);
+  EXPECT_EQ(GameObject::Find("Player"), nullptr);
+  EXPECT_NE(GameObject::Find("Marker"), nullptr);
+  engine::Log::SetEcho(true);
 }
 
 }  // namespace
