@@ -18,12 +18,13 @@ using engine::Vec3;
 
 namespace {
 constexpr float kAxisDeadzone = 0.1f;
-constexpr float kMovingSpeed = 0.2f;      // m/s of real travel that counts as moving
-constexpr float kEyeProbeRadius = 0.05f;  // the eye is a small sphere for the water test
-constexpr float kBreathRefill = 5;        // seconds of breath regained per second above water
-constexpr float kSwimSinkSpeed = 0.5f;    // m/s a swimmer sinks without input
-constexpr float kSwimVerticalAccel = 10;  // m/s² toward the swim speed
-constexpr float kCarryFollow = 0.5f;      // share of the gap a carried object closes per step
+constexpr float kMovingSpeed = 0.2f;        // m/s of real travel that counts as moving
+constexpr float kEyeProbeRadius = 0.05f;    // the eye is a small sphere for the water test
+constexpr float kBreathRefill = 5;          // seconds of breath regained per second above water
+constexpr float kSwimSinkSpeed = 0.5f;      // m/s a swimmer sinks without input
+constexpr float kSwimVerticalAccel = 10;    // m/s² toward the swim speed
+constexpr float kCarryFollow = 0.5f;        // share of the gap a carried object closes per step
+constexpr float kTeleportDistance = 0.01f;  // m the feet may move between steps without a step
 
 Vec3 Planar(Vec3 v) { return {v.x, 0, v.z}; }
 bool Active(float axis) { return std::fabs(axis) > kAxisDeadzone; }
@@ -74,7 +75,8 @@ void MovementController::Awake() {
   SetHeight(standingHeight);
   camMidHeight = standingCamHeight;
   breathLeft_ = holdBreathTime;
-  peakHeight_ = transform().position().y;
+  lastFeet_ = transform().position();
+  peakHeight_ = lastFeet_.y;
 }
 
 CapsuleSettings MovementController::Settings() const {
@@ -97,6 +99,7 @@ WeaponSlot* MovementController::CurrentWeapon() const {
 
 void MovementController::Teleport(Vec3 feet) {
   transform().SetPosition(feet);
+  lastFeet_ = feet;
   velocity_ = {};
   peakHeight_ = feet.y;
   fallingDistance = 0;
@@ -233,6 +236,8 @@ Vec3 MovementController::WantedVelocity(float dt) {
 
 void MovementController::Step(float dt) {
   Vec3 from = transform().position();
+  // Moved by other code since the last step (a spawn, a teleport): no fall counts from before.
+  if ((from - lastFeet_).SqrMagnitude() > kTeleportDistance * kTeleportDistance) peakHeight_ = from.y;
   bool wasGrounded = grounded;
   CapsuleMove move = CapsuleMover(Settings()).Move(from, velocity_ * dt, grounded && !jumping);
   transform().SetPosition(move.feet);
@@ -250,6 +255,7 @@ void MovementController::Step(float dt) {
     peakHeight_ = move.feet.y;
     fallingDistance = 0;
   }
+  lastFeet_ = move.feet;
   float eye = prone ? proneCamHeight : crouched ? crouchingCamHeight : standingCamHeight;
   camMidHeight = engine::Mathf::MoveTowards(camMidHeight, eye, camHeightSpeed * dt);
   if (risingFromProne && (prone || camMidHeight >= eye)) risingFromProne = false;

@@ -108,6 +108,7 @@ class MovementController : public engine::Component {
   Latched latched_;
   long long latchedFrame_ = -1;
   float peakHeight_ = 0;
+  engine::Vec3 lastFeet_;  // where the last step left the feet
   float breathLeft_ = 15;
   bool onLadder_ = false;
 };

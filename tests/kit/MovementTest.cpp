@@ -159,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Heights, FallDamageTest,
                                            FallCase{"TenMetres", 10, 66}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MovementTest, BeingMovedByOtherCodeIsNoFall) {
+  Box({20, -10.5f, 0}, {6, 1, 6});                 // a pit floor ten metres down
+  player()->transform().SetPosition({20, -7, 0});  // three metres above it
+  RunSeconds(1.5f);
+  EXPECT_TRUE(body()->grounded);
+  EXPECT_EQ(player()->hitPoints, 100);
+}
+
 TEST_F(MovementTest, ClimbsStairsOfAUsualRiser) {
   for (int i = 0; i < 8; ++i) {
     float top = 0.3f * (i + 1);
