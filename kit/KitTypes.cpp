@@ -2,6 +2,7 @@
 
 #include "kit/nav/NavTypes.h"
 #include "kit/npc/NpcTypes.h"
+#include "kit/player/PlayerTypes.h"
 
 namespace kit {
 
@@ -9,6 +10,7 @@ namespace kit {
 void RegisterKitTypes() {
   RegisterNavTypes();
   RegisterNpcTypes();
+  RegisterPlayerTypes();
 }
 
 }  // namespace kit
