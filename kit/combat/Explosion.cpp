@@ -18,7 +18,9 @@ namespace {
 // A line past this many triggers or own colliders counts as blocked: the
 // level would have to be built very strangely to need more.
 constexpr int kMaxPassThroughs = 8;
-constexpr float kStepPast = 1e-3f;
+// Past a passable surface the line starts again this far in (metres): nearer
+// than the physics shapes' collision margin, the surface would be hit again.
+constexpr float kStepPast = 0.05f;
 
 bool IsInTree(const engine::GameObject* object, const engine::GameObject* root) {
   for (const engine::GameObject* o = object; o; o = o->parent())
