@@ -1,6 +1,7 @@
 #include "kit/props/BreakableProp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace kit {
@@ -13,6 +14,9 @@ void BreakableProp::ApplyDamage(const DamageInfo& info) {
 
 void BreakableProp::Break(const DamageInfo& info) {
   engine::Transform& t = transform();
+  // The whole is gone for physics at once, not at the end of the frame, so
+  // that the pieces never start inside it.
+  for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>()) c->SetEnabled(false);
   if (brokenPrefab) {
     engine::Vec3 blow = BlowDirection(info, t.position());
     if (engine::GameObject* pieces = brokenPrefab->Instantiate(t.position(), t.rotation()))
