@@ -12,11 +12,13 @@ float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degre
 }  // namespace
 
 void OrbitCamera::Start() {
-  if (target) SetTarget(target.Get());
+  // A target set in content: orbit it from where the camera was placed.
+  if (target && !aimed_) SetTarget(target.Get());
 }
 
 void OrbitCamera::SetTarget(engine::GameObject* look) {
   target.Reset(look);
+  aimed_ = true;
   engine::Vec3 angles = transform().eulerAngles();
   yaw_ = Signed(angles.y);
   pitch_ = Signed(angles.x);

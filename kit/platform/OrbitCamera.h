@@ -61,6 +61,7 @@ class OrbitCamera : public engine::Component {
 
   float yaw_ = 0;
   float pitch_ = 0;
+  bool aimed_ = false;  // SetTarget has taken the view angles
 };
 
 }  // namespace kit
