@@ -43,7 +43,7 @@ class DamageProbe : public engine::Component, public kit::Damageable {
 
 class KitFixture : public ::testing::Test {
  protected:
-  KitFixture() : engine_({STRIKELINE_CONTENT_DIR, 11}) {
+  explicit KitFixture(const char* contentRoot = STRIKELINE_CONTENT_DIR) : engine_({contentRoot, 11}) {
     engine::Log::SetEcho(false);
     engine::Log::ClearTail();
     engine::RegisterEngineTypes();
