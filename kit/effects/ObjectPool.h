@@ -2,9 +2,9 @@
 // shells, tracers, impact effects, arrows, grenades. Each entry's copies are
 // built when the pool starts (`prewarm` of them), parked inactive under the
 // pool's object, and handed out by registry index (the entry's position in
-// `entries`). Once warm, spawning and returning build nothing and allocate
-// nothing; an entry that runs dry grows by one copy, or, once it holds
-// `maxInstances`, takes back its oldest copy in use.
+// `entries`). Once warm, spawning and returning build no object and the
+// pool's own books allocate nothing; an entry that runs dry grows by one
+// copy, or, once it holds `maxInstances`, takes back its oldest copy in use.
 #pragma once
 
 #include <memory>
