@@ -30,7 +30,10 @@ void Analytics::SetFolder(const std::filesystem::path& folder) { FolderPath() = 
 const std::filesystem::path& Analytics::Folder() { return FolderPath(); }
 
 void Analytics::Awake() {
-  if (!Instance()) Instance().Reset(this);
+  if (Instance()) return;
+  Instance().Reset(this);
+  // One sender for the whole run, like the other services of the start-up scene.
+  engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 
 void Analytics::OnDestroy() {

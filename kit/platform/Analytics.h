@@ -1,5 +1,7 @@
 // The analytics event sender, reached through its static instance (the
-// first one awake; later ones stand aside). Each event, a name with one
+// first one awake, which keeps its object across scene loads; later ones
+// stand aside). Place it on an object of its own in the start-up scene
+// (templates/Analytics.json). Each event, a name with one
 // parameter, is logged and appended as one JSON line
 //   {"event":"level_start_1","params":{"level_index":"4"},"time":1766512345.125}
 // to analytics.jsonl in the folder the game sets (beside the profile); "time"

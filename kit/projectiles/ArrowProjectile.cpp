@@ -18,14 +18,16 @@ namespace {
 constexpr float kMinFlightSpeed = 0.1f;  // m/s; slower arrows keep their heading
 }
 
-void ArrowProjectile::OnEnable() {
+void ArrowProjectile::OnEnable() { Rearm(); }
+
+void ArrowProjectile::Rearm() {
   age_ = 0;
   stuck_ = false;
   if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = false;
 }
 
 void ArrowProjectile::Initialize() {
-  OnEnable();
+  Rearm();
   launchPosition_ = transform().position();
   if (!shooter) shooter.Reset(engine::GameObject::FindWithTag(ImpactEffects::kPlayerTag));
   if (engine::GameObject* m = model.Get()) m->SetActive(visibleDelay <= 0);

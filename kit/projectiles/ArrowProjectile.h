@@ -62,6 +62,8 @@ class ArrowProjectile : public engine::Component {
   void FixedUpdate() override;
 
  private:
+  // Back to a fresh arrow in flight.
+  void Rearm();
   bool Ignores(const engine::RaycastHit& hit) const;
   void Strike(const engine::RaycastHit& hit, engine::Vec3 velocity);
   void Stick(const engine::RaycastHit& hit, engine::Vec3 direction);

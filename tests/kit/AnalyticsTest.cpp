@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "kit/platform/Analytics.h"
 #include "tests/kit/KitFixture.h"
 
@@ -69,11 +70,15 @@ TEST_F(AnalyticsTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
   EXPECT_FALSE(sender->LogEvent("level_complete_1", "level_index", "3")) << "no folder: log only";
 }
 
-TEST_F(AnalyticsTest, TheFirstSenderIsTheInstanceUntilItIsGone) {
+TEST_F(AnalyticsTest, TheFirstSenderIsTheInstanceAcrossScenesUntilItIsGone) {
   EXPECT_EQ(kit::Analytics::instance(), nullptr);
-  kit::Analytics* first = Sender();
+  GameObject* shipped = Place("templates/Analytics.json", {});
+  ASSERT_NE(shipped, nullptr);
+  kit::Analytics* first = shipped->GetComponent<kit::Analytics>();
   Sender();
   EXPECT_EQ(kit::Analytics::instance(), first);
+  engine_.SwitchScene(std::make_unique<Scene>("Menus", 1));
+  EXPECT_EQ(kit::Analytics::instance(), first) << "kept across scene loads";
   GameObject::Destroy(first->gameObject());
   Run(1);
   EXPECT_EQ(kit::Analytics::instance(), nullptr) << "callers then skip their events";

@@ -48,8 +48,9 @@ TEST_F(ExplosionTest, DamageByDistanceWithAndWithoutFalloff) {
     float expected;
   };
   const Case cases[] = {
-      {"at the centre", 0.0f, true, 100.0f}, {"half way", 2.5f, true, 50.0f}, {"near the rim", 4.5f, true, 10.0f},
-      {"flat, near the rim", 4.5f, false, 100.0f}, {"flat, half way", 2.5f, false, 100.0f},
+      {"at the centre", 0.0f, true, 100.0f},   {"half way", 2.5f, true, 50.0f},
+      {"near the rim", 4.5f, true, 10.0f},     {"flat, near the rim", 4.5f, false, 100.0f},
+      {"flat, half way", 2.5f, false, 100.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

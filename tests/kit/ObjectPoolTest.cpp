@@ -87,15 +87,15 @@ TEST_F(ObjectPoolTest, ImpactEffectsFollowTheSurfaceTag) {
     const char* shown;  // null: nothing
   };
   const Case cases[] = {
-      {"Flesh", false, "BloodSpray"}, {"Metal", false, "MetalSparks"}, {"Untagged", false, "ImpactPuff"},
-      {"Concrete", false, "ImpactPuff"}, {"Player", true, nullptr}, {"Player", false, "ImpactPuff"},
+      {"Flesh", false, "BloodSpray"},    {"Metal", false, "MetalSparks"}, {"Untagged", false, "ImpactPuff"},
+      {"Concrete", false, "ImpactPuff"}, {"Player", true, nullptr},       {"Player", false, "ImpactPuff"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.npcAttack ? " by an NPC" : ""));
     GameObject* surface = Box("Surface", {0, 0, 10}, Vec3::One());
     surface->tag = c.tag;
-    GameObject* shown =
-        effects->ImpactEffect(surface->GetComponent<Collider>(), {0, 0, 9.5f}, c.npcAttack, false, {0, 0, -1});
+    GameObject* shown = effects->ImpactEffect(surface->GetComponent<Collider>(), {0, 0, 9.5f}, c.npcAttack,
+                                              false, {0, 0, -1});
     if (c.shown) {
       ASSERT_NE(shown, nullptr);
       EXPECT_EQ(shown->name, c.shown);
@@ -125,7 +125,9 @@ TEST_F(ObjectPoolTest, BulletMarksStayOnStaticSolidSurfacesOnly) {
     ASSERT_TRUE(Physics::Raycast({c.x, 1, 0}, {0, 0, 1}, hit));
     GameObject* mark = effects->BulletMark(hit, false);
     EXPECT_EQ(mark != nullptr, c.marked);
-    if (mark) EXPECT_NEAR(mark->transform().position().z, hit.point.z - effects->markOffset, 1e-4f);
+    if (mark) {
+      EXPECT_NEAR(mark->transform().position().z, hit.point.z - effects->markOffset, 1e-4f);
+    }
   }
 }
 

@@ -37,8 +37,13 @@ TEST_F(PlatformComponentsTest, TypewriterTypesAtItsRateAfterTheDelay) {
     float at;  // seconds since the typing was asked for
     const char* shown;
   };
-  const Step steps[] = {{0.0f, ""},      {0.45f, ""},     {0.65f, "H"},           {1.02f, "Hello"},
-                        {1.55f, "Hello worl"}, {1.75f, "Hello world!"}, {3.0f, "Hello world!"}};
+  const Step steps[] = {{0.0f, ""},
+                        {0.45f, ""},
+                        {0.65f, "H"},
+                        {1.02f, "Hello"},
+                        {1.55f, "Hello worl"},
+                        {1.75f, "Hello world!"},
+                        {3.0f, "Hello world!"}};
   float now = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.at);
@@ -107,7 +112,8 @@ TEST_F(PlatformComponentsTest, PathMoverTravelsTheWaypointsAndCallsTheBoundOpera
   EXPECT_EQ(controller->count, 0);
   Run(61);
   EXPECT_EQ(camera->transform().position(), (Vec3{2, 0, 2}));
-  EXPECT_LT(Quat::Angle(camera->transform().rotation(), Quat::Euler(0, 90, 0)), 0.1f) << "turned with the path";
+  EXPECT_LT(Quat::Angle(camera->transform().rotation(), Quat::Euler(0, 90, 0)), 0.1f)
+      << "turned with the path";
   EXPECT_TRUE(mover->finished());
   EXPECT_EQ(controller->count, 1);
   Run(60);
@@ -132,8 +138,8 @@ TEST_F(PlatformComponentsTest, LevelOfDetailBiasIsRaisedOnlyWhenBelowOne) {
   struct Case {
     float before, asked, after;
   };
-  const Case cases[] = {{0.5f, 2.0f, 2.0f}, {0.99f, 1.5f, 1.5f}, {1.0f, 2.0f, 1.0f}, {1.5f, 3.0f, 1.5f},
-                        {0.3f, 0.1f, 0.1f}};
+  const Case cases[] = {
+      {0.5f, 2.0f, 2.0f}, {0.99f, 1.5f, 1.5f}, {1.0f, 2.0f, 1.0f}, {1.5f, 3.0f, 1.5f}, {0.3f, 0.1f, 0.1f}};
   auto* mover = GameObject::Create("Mover")->AddComponent<kit::WaypointPathMover>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
@@ -207,8 +213,10 @@ TEST_F(PlatformComponentsTest, OrbitCameraTurnsByDragWithinItsLimits) {
     float dx, dy, yaw, pitch;
   };
   const Case cases[] = {
-      {"right", 100, 0, 25, 0},          {"down past the top limit", 0, -1000, 25, 80},
-      {"up past the bottom limit", 0, 2000, 25, -20}, {"a full turn wraps", 1440, 0, 25, -20},
+      {"right", 100, 0, 25, 0},
+      {"down past the top limit", 0, -1000, 25, 80},
+      {"up past the bottom limit", 0, 2000, 25, -20},
+      {"a full turn wraps", 1440, 0, 25, -20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,7 +40,9 @@ class WavesTest : public KitFixture {
       if (!m->dead()) found.push_back(m->gameObject());
     return found;
   }
-  static std::string TextOf(const char* path) { return GameObject::Find("Hud")->FindChild(path)->GetComponent<Text>()->text(); }
+  static std::string TextOf(const char* path) {
+    return GameObject::Find("Hud")->FindChild(path)->GetComponent<Text>()->text();
+  }
 };
 
 TEST_F(WavesTest, WavesWarmUpSendTheirNpcsPacedByLoadAndDelayAndFollowEachOther) {
