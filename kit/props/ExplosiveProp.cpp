@@ -9,6 +9,9 @@ void ExplosiveProp::ApplyDamage(float amount) { ApplyDamage(PlainDamage(amount))
 
 void ExplosiveProp::ApplyDamage(const DamageInfo& info) {
   if (!isActiveAndEnabled() || !health_.Take(info.amount)) return;
+  // Whoever set the barrel off owns its blast: a barrel the player shot hurts as the player's.
+  setOffBy_ = info.attacker;
+  setOffByPlayer_ = info.fromPlayer;
   if (info.explosion && chainDelay > 0)
     StartRoutine("ExplodeAfter", ExplodeAfter(chainDelay));
   else
@@ -26,7 +29,10 @@ void ExplosiveProp::Explode() {
   exploded_ = true;
   health_.spent = true;
   engine::Vec3 center = transform().TransformPoint(blastOffset);
-  Explosion::Detonate(blast.At(center, gameObject()));
+  ExplosionSettings settings = blast.At(center, gameObject());
+  settings.attacker = setOffBy_;
+  settings.fromPlayer = setOffByPlayer_;
+  Explosion::Detonate(settings);
   if (!impactEffects) impactEffects.Reset(engine::GameObject::FindObjectOfType<ImpactEffects>());
   if (ImpactEffects* effects = impactEffects.Get()) effects->ExplosionEffect(center);
   engine::GameObject::Destroy(gameObject());

@@ -2,7 +2,8 @@
 // up with the shared explosion pass (hurting and pushing what it can see),
 // shows the explosion effect and is destroyed. A barrel set off by another
 // blast goes off `chainDelay` later, so a row of barrels goes up one after
-// another; a barrel goes off once, so chains always end.
+// another; a barrel goes off once, so chains always end. The blast carries
+// the attacker and from-player flag of the hit that set the barrel off.
 //
 // While the component is disabled (a level's barrels wait for play to start)
 // the barrel takes no damage.
@@ -52,6 +53,8 @@ class ExplosiveProp : public engine::Component, public Damageable {
   engine::Routine ExplodeAfter(float seconds);
 
   HitPoints health_;
+  engine::Ref<engine::GameObject> setOffBy_;
+  bool setOffByPlayer_ = false;
   bool exploded_ = false;
 };
 

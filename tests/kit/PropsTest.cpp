@@ -41,10 +41,13 @@ TEST_F(PropsTest, ABarrelShotToZeroExplodesHurtsWhatItSeesAndIsDestroyed) {
 
   barrel->ApplyDamage(20);
   EXPECT_FALSE(barrel->exploded()) << "30 hit points, 20 taken";
-  barrel->ApplyDamage(15);
+  kit::DamageInfo shot = kit::PlainDamage(15);
+  shot.fromPlayer = true;
+  barrel->ApplyDamage(shot);
   EXPECT_TRUE(barrel->exploded());
   ASSERT_EQ(open->hits.size(), 1u);
   EXPECT_TRUE(open->hits[0].explosion);
+  EXPECT_TRUE(open->hits[0].fromPlayer) << "the player's shot makes it the player's blast";
   EXPECT_GT(open->hits[0].amount, 100.0f) << "200 at the centre, 2 m of 5 away";
   EXPECT_TRUE(sheltered->hits.empty());
 
