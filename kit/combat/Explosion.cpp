@@ -94,6 +94,7 @@ bool Explosion::InSight(engine::Vec3 center, engine::Collider& target, engine::G
     if (hit.collider == &target || IsInTree(hitObject, owner)) return true;
     bool passable = hit.collider->isTrigger || IsInTree(hitObject, source);
     if (!passable) return false;
+    if (engine::Vec3::Distance(hit.point, end) <= kStepPast) return true;
     from = hit.point + (end - from).Normalized() * kStepPast;
   }
   return false;
@@ -106,9 +107,11 @@ ExplosionResult Explosion::Detonate(const ExplosionSettings& blast) {
   ExplosionResult result;
   float forceRadius = blast.forceRadius > 0 ? blast.forceRadius : blast.radius;
   for (const Target& t : targets) {
-    if (auto* damageable = dynamic_cast<Damageable*>(t.damageable.Get())) {
+    float amount = DamageAt(blast, t.distance);
+    auto* damageable = dynamic_cast<Damageable*>(t.damageable.Get());
+    if (damageable && amount > 0) {
       DamageInfo info;
-      info.amount = DamageAt(blast, t.distance);
+      info.amount = amount;
       info.attackerPosition = blast.center;
       info.attacker = blast.attacker;
       info.fromPlayer = blast.fromPlayer;
