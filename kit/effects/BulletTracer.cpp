@@ -12,11 +12,13 @@
 namespace kit {
 
 void BulletTracer::Update() {
-  float step = std::min(speed * engine::Time::deltaTime(), maxDistance - travelled_);
+  float step = speed * engine::Time::deltaTime();
+  if (!(step > 0)) return;
+  step = std::min(step, maxDistance - travelled_);
   engine::Transform& t = transform();
   engine::RaycastHit hit;
-  bool blocked = step > 0 && engine::Physics::Raycast(t.position(), t.forward(), hit, step, hitMask) &&
-                 !hit.collider->isTrigger;
+  bool blocked =
+      engine::Physics::Raycast(t.position(), t.forward(), hit, step, hitMask) && !hit.collider->isTrigger;
   if (blocked) step = hit.distance;
   t.SetPosition(t.position() + t.forward() * step);
   travelled_ += step;

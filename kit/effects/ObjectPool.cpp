@@ -24,9 +24,16 @@ void ObjectPool::Awake() {
                            " has no prefab");
       continue;
     }
-    int count = std::max(entries[i].prewarm, 0);
-    if (entries[i].maxInstances > 0) count = std::min(count, entries[i].maxInstances);
-    slots_[i].instances.reserve(std::max(count, entries[i].maxInstances));
+    PoolEntry& entry = entries[i];
+    if (entry.prewarm > kMaxCopies || entry.maxInstances > kMaxCopies) {
+      engine::Log::Warning(gameObject()->Path() + ": ObjectPool entry " + std::to_string(i) +
+                           " asks for more than " + std::to_string(kMaxCopies) + " copies; held to that");
+      entry.prewarm = std::min(entry.prewarm, kMaxCopies);
+      entry.maxInstances = std::min(entry.maxInstances, kMaxCopies);
+    }
+    int count = std::max(entry.prewarm, 0);
+    if (entry.maxInstances > 0) count = std::min(count, entry.maxInstances);
+    slots_[i].instances.reserve(std::max(count, entry.maxInstances));
     for (int n = 0; n < count; ++n) Build(static_cast<int>(i));
   }
 }
@@ -52,8 +59,8 @@ ObjectPool::Instance* ObjectPool::Take(int index) {
   std::erase_if(instances, [](const Instance& i) { return !i.object; });
   for (Instance& i : instances)
     if (i.spawnedAt < 0) return &i;
-  int cap = entries[index].maxInstances;
-  if (cap <= 0 || static_cast<int>(instances.size()) < cap) return Build(index) ? &instances.back() : nullptr;
+  int cap = entries[index].maxInstances > 0 ? entries[index].maxInstances : kMaxCopies;
+  if (static_cast<int>(instances.size()) < cap) return Build(index) ? &instances.back() : nullptr;
   auto oldest =
       std::min_element(instances.begin(), instances.end(),
                        [](const Instance& a, const Instance& b) { return a.spawnedAt < b.spawnedAt; });

@@ -21,7 +21,7 @@ namespace kit {
 struct PoolEntry {
   std::shared_ptr<const engine::Template> prefab;
   int prewarm = 4;       // copies built at start
-  int maxInstances = 0;  // 0: grows as needed
+  int maxInstances = 0;  // 0: grows as needed (up to ObjectPool::kMaxCopies)
 
   static void Describe(engine::TypeBuilder<PoolEntry>& t) {
     t.Field("prefab", &PoolEntry::prefab)
@@ -33,6 +33,9 @@ struct PoolEntry {
 class ObjectPool : public engine::Component {
   ENGINE_TYPE(ObjectPool, engine::Component)
  public:
+  // More copies of one thing than any scene can use: content asking for more is held to this.
+  static constexpr int kMaxCopies = 1000;
+
   std::vector<PoolEntry> entries;
 
   // An active copy of entry `index` at the given world pose, at the scene's

@@ -26,7 +26,7 @@ void Minimap::LateUpdate() {
 
 void Minimap::Markers(std::vector<MarkerView>& out) const {
   out.clear();
-  if (range <= 0) return;
+  if (!(range > 0)) return;
   engine::Vec3 center = Center();
   engine::Quat unturn = engine::Quat::AngleAxis(-Heading(), engine::Vec3::Up());
   for (const MinimapMarker* marker : MinimapMarker::Live()) {

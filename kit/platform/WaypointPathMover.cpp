@@ -36,7 +36,7 @@ void WaypointPathMover::Update() {
       ++next_;
       continue;
     }
-    if (budget <= 0) return;
+    if (!(budget > 0)) return;  // paused, or a speed that is no speed
     engine::Vec3 goal = waypoint->transform().position();
     engine::Vec3 now = engine::Vec3::MoveTowards(moved.position(), goal, budget);
     budget -= engine::Vec3::Distance(moved.position(), now);

@@ -80,6 +80,17 @@ TEST_F(ObjectPoolTest, ReturnsReleasesAndBadIndices) {
   EXPECT_FALSE(stranger) << "what no pool owns is destroyed";
 }
 
+TEST_F(ObjectPoolTest, ContentAskingForAbsurdlyManyCopiesIsHeldToTheLimit) {
+  Load(R"({"objects": [{"name": "Greedy", "components": [{"type": "ObjectPool", "entries": [
+      {"prefab": "templates/effects/BulletMark.json", "prewarm": 2000000000},
+      {"prefab": null}]}]}]})");
+  auto* greedy = GameObject::Find("Greedy")->GetComponent<kit::ObjectPool>();
+  EXPECT_EQ(greedy->InstanceCount(0), kit::ObjectPool::kMaxCopies);
+  EXPECT_TRUE(Log::Contains("asks for more than 1000 copies"));
+  EXPECT_EQ(greedy->Spawn(1, {}, Quat::Identity()), nullptr) << "an entry without a prefab spawns nothing";
+  EXPECT_TRUE(Log::Contains("has no prefab"));
+}
+
 TEST_F(ObjectPoolTest, ImpactEffectsFollowTheSurfaceTag) {
   struct Case {
     const char* tag;
