@@ -1,8 +1,13 @@
 #include "kit/KitTypes.h"
 
+#include "kit/effects/EffectsTypes.h"
 #include "kit/nav/NavTypes.h"
 #include "kit/npc/NpcTypes.h"
+#include "kit/platform/PlatformTypes.h"
 #include "kit/player/PlayerTypes.h"
+#include "kit/projectiles/ProjectileTypes.h"
+#include "kit/props/PropTypes.h"
+#include "kit/waves/WaveTypes.h"
 
 namespace kit {
 
@@ -11,6 +16,11 @@ void RegisterKitTypes() {
   RegisterNavTypes();
   RegisterNpcTypes();
   RegisterPlayerTypes();
+  RegisterEffectsTypes();
+  RegisterProjectileTypes();
+  RegisterPropTypes();
+  RegisterWaveTypes();
+  RegisterPlatformTypes();
 }
 
 }  // namespace kit
