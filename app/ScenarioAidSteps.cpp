@@ -1,9 +1,11 @@
 #include "app/ScenarioAidSteps.h"
 
+#include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "kit/combat/Damageable.h"
+#include "kit/player/MovementController.h"
 
 namespace scenario {
 
@@ -50,7 +52,7 @@ Outcome AidSteps::operator()(const LoadSceneStep& step) {
   const std::string& now = world_.engine().ActiveScene().name();
   if (now != step.name)
     return Outcome::Fail("scene " + step.name + " loaded", "scene " + now + " (the log says why)");
-  return Outcome::Pass();
+  return world_.Settle(Outcome::Pass());  // the new scene's first frame: its objects have started
 }
 
 Outcome AidSteps::operator()(const CallStep& step) {
@@ -114,7 +116,12 @@ Outcome AidSteps::operator()(const TeleportStep& step) {
   std::string why;
   engine::GameObject* target = ResolveTarget(step.target, world_, why);
   if (!target) return Outcome::Fail("a place to teleport to at " + step.target.Text(), why);
-  player->transform().SetPosition(TargetPoint(*target));
+  // Through the body when there is one, so that it stops dead where it lands.
+  kit::PlayerController* controller = ThePlayer(world_);
+  if (kit::MovementController* body = controller ? controller->movement() : nullptr)
+    body->Teleport(TargetPoint(*target));
+  else
+    player->transform().SetPosition(TargetPoint(*target));
   return world_.Settle(Outcome::Pass());
 }
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -63,15 +64,73 @@ Outcome PrefValue(const Condition& c) {
 
 Outcome Near(const Condition& c, const ScenarioWorld& world) {
   std::ostringstream expected;
-  expected << c.target.Text() << " within " << c.distance << " of " << c.other.Text();
+  expected << c.target.Text() << " within " << c.number << " of " << c.other.Text();
   std::string why;
   engine::GameObject* a = ResolveTarget(c.target, world, why);
   engine::GameObject* b = a ? ResolveTarget(c.other, world, why) : nullptr;
   if (!b) return Outcome::Fail(expected.str(), why);
   const float distance = (TargetPoint(*a) - TargetPoint(*b)).Magnitude();
-  if (distance <= c.distance) return Outcome::Pass();
+  if (distance <= c.number) return Outcome::Pass();
   std::ostringstream got;
   got << distance << " apart";
+  return Outcome::Fail(expected.str(), got.str());
+}
+
+bool Compare(float value, Condition::Comparison comparison, float number) {
+  using C = Condition::Comparison;
+  switch (comparison) {
+    case C::Less:
+      return value < number;
+    case C::LessOrEqual:
+      return value <= number;
+    case C::GreaterOrEqual:
+      return value >= number;
+    case C::Greater:
+      return value > number;
+    default:
+      return value == number;
+  }
+}
+
+const char* ComparisonText(Condition::Comparison comparison) {
+  constexpr const char* kTexts[] = {"<", "<=", "=", ">=", ">"};
+  return kTexts[static_cast<int>(comparison)];
+}
+
+Outcome Health(const Condition& c, const ScenarioWorld& world) {
+  std::ostringstream expected;
+  expected << "health of " << c.target.Text() << " " << ComparisonText(c.comparison) << " " << c.number;
+  std::string why;
+  engine::GameObject* object = ResolveTarget(c.target, world, why);
+  if (!object) return Outcome::Fail(expected.str(), why);
+  const std::optional<float> hitPoints = HitPoints(*object);
+  if (!hitPoints) return Outcome::Fail(expected.str(), object->Path() + " without hit points");
+  if (Compare(*hitPoints, c.comparison, c.number)) return Outcome::Pass();
+  std::ostringstream got;
+  got << "health " << *hitPoints;
+  return Outcome::Fail(expected.str(), got.str());
+}
+
+Outcome PlayerState(const Condition& c, const ScenarioWorld& world) {
+  const std::string expected = "player " + c.subject + (c.on ? " on" : " off");
+  kit::PlayerController* player = ThePlayer(world);
+  if (!player) return Outcome::Fail(expected, "no player");
+  if (PlayerFlag(*player, c.subject) == c.on) return Outcome::Pass();
+  return Outcome::Fail(expected, "player " + c.subject + (c.on ? " off" : " on"));
+}
+
+Outcome Facing(const Condition& c, const ScenarioWorld& world) {
+  std::ostringstream expected;
+  expected << "the view within " << c.number << " degrees of " << c.target.Text();
+  std::string why;
+  kit::PlayerController* player = ThePlayer(world);
+  engine::GameObject* target = player ? ResolveTarget(c.target, world, why) : nullptr;
+  if (!player) why = "no player";
+  if (!target) return Outcome::Fail(expected.str(), why);
+  const float off = DegreesOff(*player, AimPoint(*target));
+  if (off <= c.number) return Outcome::Pass();
+  std::ostringstream got;
+  got << off << " degrees off";
   return Outcome::Fail(expected.str(), got.str());
 }
 
@@ -91,6 +150,11 @@ Outcome Evaluate(const Condition& c, const ScenarioWorld& world) {
     case K::Active:
     case K::Inactive:
       return ActiveState(c, world);
+    case K::Gone:
+      if (engine::GameObject* object = world.Find(c.subject))
+        return Outcome::Fail("no object " + c.subject,
+                             object->activeInHierarchy() ? "it active" : "it inactive");
+      return Outcome::Pass();
     case K::Pref:
       return PrefValue(c);
     case K::Log:
@@ -98,6 +162,12 @@ Outcome Evaluate(const Condition& c, const ScenarioWorld& world) {
       return Outcome::Fail("a log line containing " + Quoted(c.subject), "none");
     case K::Near:
       return Near(c, world);
+    case K::Health:
+      return Health(c, world);
+    case K::Player:
+      return PlayerState(c, world);
+    case K::Facing:
+      return Facing(c, world);
   }
   return Outcome::Pass();
 }

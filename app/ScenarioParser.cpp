@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "app/ScenarioActions.h"
 #include "app/ScenarioLine.h"
+#include "app/ScenarioPlayerState.h"
 #include "engine/core/Component.h"
 
 namespace scenario {
@@ -43,16 +45,36 @@ TargetSpec ParseTarget(const std::string& text) {
   return {TargetSpec::Kind::Path, text};
 }
 
+std::string ParseAction(const std::string& word) {
+  if (!ScriptAction::Named(word))
+    throw SyntaxError("unknown action '" + word + "' (" + ScriptAction::Names() + ")");
+  return word;
+}
+
+bool ParseOnOff(const std::string& word) {
+  if (word == "on") return true;
+  if (word == "off") return false;
+  throw SyntaxError("expected on or off, not '" + word + "'");
+}
+
+Condition::Comparison ParseComparison(const std::string& word) {
+  using C = Condition::Comparison;
+  static const std::map<std::string, C> kComparisons = {
+      {"<", C::Less}, {"<=", C::LessOrEqual}, {"=", C::Equal}, {">=", C::GreaterOrEqual}, {">", C::Greater}};
+  if (auto it = kComparisons.find(word); it != kComparisons.end()) return it->second;
+  throw SyntaxError("expected <, <=, =, >= or >, not '" + word + "'");
+}
+
 // The condition `keyword` with its words from `first` on.
 Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, size_t first) {
   using K = Condition::Kind;
-  static const std::map<std::string, K> kSimple = {{"scene", K::Scene},       {"text", K::Text},
-                                                   {"no-text", K::NoText},    {"active", K::Active},
-                                                   {"inactive", K::Inactive}, {"log", K::Log}};
+  static const std::map<std::string, K> kSimple = {
+      {"scene", K::Scene},       {"text", K::Text}, {"no-text", K::NoText}, {"active", K::Active},
+      {"inactive", K::Inactive}, {"gone", K::Gone}, {"log", K::Log}};
   Condition c;
   if (auto it = kSimple.find(keyword); it != kSimple.end()) {
     c.kind = it->second;
-    const bool path = c.kind == K::Active || c.kind == K::Inactive;
+    const bool path = c.kind == K::Active || c.kind == K::Inactive || c.kind == K::Gone;
     c.subject = line.Rest(first, path ? "PATH" : c.kind == K::Scene ? "NAME" : "TEXT");
   } else if (keyword == "pref") {
     c.kind = K::Pref;
@@ -61,14 +83,34 @@ Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, s
     c.value = line.Rest(first + 1, "VALUE");
   } else if (keyword == "near") {
     c.kind = K::Near;
-    if (line.size() != first + 3) Usage("near TARGET TARGET DISTANCE (quote a target holding spaces)");
+    if (line.size() < first + 3) Usage("near TARGET TARGET DISTANCE (quote a first target holding spaces)");
     c.target = ParseTarget(line.Word(first));
-    c.other = ParseTarget(line.Word(first + 1));
-    c.distance = ParseFloat(line.Word(first + 2), "DISTANCE");
-    if (c.distance < 0) throw SyntaxError("DISTANCE must not be negative");
+    c.other = ParseTarget(line.Text(first + 1, line.size() - 1, "TARGET"));
+    c.number = ParseFloat(line.Word(line.size() - 1), "DISTANCE");
+    if (c.number < 0) throw SyntaxError("DISTANCE must not be negative");
+  } else if (keyword == "health") {
+    c.kind = K::Health;
+    const size_t n = line.size();
+    if (n < first + 3) Usage("health TARGET <|<=|=|>=|> HITPOINTS");
+    c.target = ParseTarget(line.Text(first, n - 2, "TARGET"));
+    c.comparison = ParseComparison(line.Word(n - 2));
+    c.number = ParseFloat(line.Word(n - 1), "HITPOINTS");
+  } else if (keyword == "facing") {
+    c.kind = K::Facing;
+    if (line.size() < first + 2) Usage("facing TARGET DEGREES");
+    c.target = ParseTarget(line.Text(first, line.size() - 1, "TARGET"));
+    c.number = ParseFloat(line.Word(line.size() - 1), "DEGREES");
+  } else if (keyword == "player") {
+    c.kind = K::Player;
+    if (line.size() != first + 2) Usage("player FLAG on|off");
+    c.subject = line.Word(first);
+    if (!IsPlayerFlag(c.subject))
+      throw SyntaxError("unknown player flag '" + c.subject + "' (" + PlayerFlagNames() + ")");
+    c.on = ParseOnOff(line.Word(first + 1));
   } else {
-    throw SyntaxError("unknown condition '" + keyword +
-                      "' (scene, text, no-text, active, inactive, pref, log, near)");
+    throw SyntaxError(
+        "unknown condition '" + keyword +
+        "' (scene, text, no-text, active, inactive, gone, pref, log, near, health, player, facing)");
   }
   return c;
 }
@@ -127,12 +169,6 @@ double TakeWithin(ScenarioLine& line) {
   const double seconds = ParseSeconds(line.Word(n - 1), "the limit");
   line.DropLast(2);
   return seconds;
-}
-
-bool ParseOnOff(const std::string& word) {
-  if (word == "on") return true;
-  if (word == "off") return false;
-  throw SyntaxError("expected on or off, not '" + word + "'");
 }
 
 // ============================================================================
@@ -218,19 +254,19 @@ const std::map<std::string, StepSyntax>& Steps() {
        {"press ACTION",
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 2, 2, "press ACTION");
-          return PressStep{l.Word(1)};
+          return PressStep{ParseAction(l.Word(1))};
         }}},
       {"release",
        {"release ACTION",
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 2, 2, "release ACTION");
-          return ReleaseStep{l.Word(1)};
+          return ReleaseStep{ParseAction(l.Word(1))};
         }}},
       {"hold",
        {"hold ACTION SECONDS",
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 3, 3, "hold ACTION SECONDS");
-          return HoldStep{l.Word(1), ParseSeconds(l.Word(2), "SECONDS")};
+          return HoldStep{ParseAction(l.Word(1)), ParseSeconds(l.Word(2), "SECONDS")};
         }}},
       {"look",
        {"look YAW PITCH",

@@ -46,16 +46,23 @@ struct Condition {
     NoText,    // no active text widget shows `subject`
     Active,    // the object at path `subject` is active in the hierarchy
     Inactive,  // the object at path `subject` exists and is not active
+    Gone,      // there is no object at path `subject` (destroyed, or never there)
     Pref,      // the profile value `subject` reads as the text `value`
     Log,       // a line logged during the run contains `subject`
-    Near       // `target` is within `distance` units of `other`
+    Near,      // `target` is within `number` units of `other`
+    Health,    // the hit points of `target` compare to `number` as `comparison` says
+    Player,    // the player's flag `subject` is `on`
+    Facing     // the player's view is within `number` degrees of `target`
   };
+  enum class Comparison { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
   Kind kind = Kind::Scene;
   std::string subject;
   std::string value;
   TargetSpec target;
   TargetSpec other;
-  float distance = 0;
+  float number = 0;
+  Comparison comparison = Comparison::Equal;
+  bool on = true;
 };
 
 // A component operation named in a script as TYPE.OPERATION [ARG]. The

@@ -14,5 +14,7 @@ engine::GameObject* ResolveTarget(const TargetSpec& target, const ScenarioWorld&
 
 // Where a target stands: its world position.
 engine::Vec3 TargetPoint(const engine::GameObject& object);
+// Where a shot at it aims: the centre of its (or its first child's) collider, else its position.
+engine::Vec3 AimPoint(engine::GameObject& object);
 
 }  // namespace scenario

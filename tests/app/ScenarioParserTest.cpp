@@ -78,10 +78,31 @@ TEST_F(ScenarioParserTest, StepsReadTheirValuesAndTargets) {
   EXPECT_FLOAT_EQ(look.yaw, -90);
   EXPECT_FLOAT_EQ(look.pitch, 10);
 
-  auto near = std::get<ExpectStep>(One("expect-near tag:Player Markers/East 1.5")).condition;
+  EXPECT_EQ(std::get<PressStep>(One("press forward")).action, "forward");
+  EXPECT_EQ(std::get<ReleaseStep>(One("release FIRE")).action, "FIRE");
+}
+
+TEST_F(ScenarioParserTest, PlayConditionsReadTheirTargetsAndNumbers) {
+  auto near = std::get<ExpectStep>(One("expect-near tag:Player Markers/Far East 1.5")).condition;
   EXPECT_EQ(near.kind, Condition::Kind::Near);
-  EXPECT_EQ(near.other.value, "Markers/East");
-  EXPECT_FLOAT_EQ(near.distance, 1.5);
+  EXPECT_EQ(near.other.value, "Markers/Far East");
+  EXPECT_FLOAT_EQ(near.number, 1.5);
+
+  auto health = std::get<WaitUntilStep>(One("wait-until health Enemies/Soldier A <= 40 within 9")).condition;
+  EXPECT_EQ(health.kind, Condition::Kind::Health);
+  EXPECT_EQ(health.target.value, "Enemies/Soldier A");
+  EXPECT_EQ(health.comparison, Condition::Comparison::LessOrEqual);
+  EXPECT_FLOAT_EQ(health.number, 40);
+
+  auto flag = std::get<ExpectStep>(One("expect-player crouched off")).condition;
+  EXPECT_EQ(flag.kind, Condition::Kind::Player);
+  EXPECT_EQ(flag.subject, "crouched");
+  EXPECT_FALSE(flag.on);
+
+  auto facing = std::get<ExpectStep>(One("expect-facing enemy 2")).condition;
+  EXPECT_EQ(facing.target.kind, TargetSpec::Kind::Enemy);
+  EXPECT_FLOAT_EQ(facing.number, 2);
+  EXPECT_EQ(std::get<ExpectStep>(One("expect-gone Props/Barrel")).condition.kind, Condition::Kind::Gone);
 }
 
 TEST_F(ScenarioParserTest, CommentsAndBlankLinesCountInLineNumbers) {
@@ -98,6 +119,8 @@ struct MalformedCase {
   const char* line;
   const char* message;  // a part of the error
 };
+// Test names show the case, not its bytes.
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class MalformedScriptTest : public ScenarioParserTest, public ::testing::WithParamInterface<MalformedCase> {};
 
@@ -135,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoDamage", "damage enemy 0", "AMOUNT must be more than 0"},
         MalformedCase{"EmptyTag", "walk-to tag:", "names nothing"},
         MalformedCase{"LookWithOneAngle", "look 10", "usage: look YAW PITCH"},
-        MalformedCase{"NearWithoutDistance", "expect-near tag:Player enemy", "usage: near"}),
+        MalformedCase{"NearWithoutDistance", "expect-near tag:Player enemy", "usage: near"},
+        MalformedCase{"UnknownAction", "press teleport", "unknown action 'teleport' (forward, back"},
+        MalformedCase{"HoldWithoutTime", "hold fire", "usage: hold ACTION SECONDS"},
+        MalformedCase{"UnknownComparison", "expect-health enemy ~ 5", "expected <, <=, =, >= or >"},
+        MalformedCase{"UnknownFlag", "expect-player flying on", "unknown player flag 'flying'"},
+        MalformedCase{"FlagWithoutState", "expect-player sprinting", "usage: player FLAG on|off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

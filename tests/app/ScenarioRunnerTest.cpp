@@ -13,7 +13,7 @@ namespace {
 const char* kWidgets = R"({"objects": [
   {"name": "Canvas", "children": [
     {"name": "Status", "components": [{"type": "Text", "text": "ready"}]},
-    {"name": "Go", "components": [
+    {"name": "Go", "position": [0, 0, 3], "components": [
       {"type": "Button", "onClick": [{"target": "Canvas/Status", "component": "Text", "method": "SetText", "string": "went"}]}
     ], "children": [{"name": "Label", "components": [{"type": "Text", "text": "Go"}]}]},
     {"name": "Stay", "components": [
@@ -118,6 +118,8 @@ struct FailureCase {
   const char* step;
   const char* report;  // after "FILE:3: "
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class ScenarioFailureTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -162,7 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NothingToEnable", "enable Splash", "expected an active object with Splash, got none"},
         FailureCase{"NotDamageable", "damage name:Status 10",
                     "expected name:Status able to take damage, got Canvas/Status is not"},
-        FailureCase{"NoPlayer", "teleport Canvas/Go", "expected an active player (tagged Player), got none"}),
+        FailureCase{"NoPlayer", "teleport Canvas/Go", "expected an active player (tagged Player), got none"},
+        FailureCase{"NoPlayerToPress", "press fire",
+                    "expected an active player with an input mapper, got none"},
+        FailureCase{"NoPlayerToWalk", "walk-to Canvas/Go",
+                    "expected an active player with an input mapper, got none"},
+        FailureCase{"NoPlayerFlag", "expect-player grounded on",
+                    "expected player grounded on, got no player"},
+        FailureCase{"NoEnemy", "expect-health enemy = 100",
+                    "expected health of enemy = 100, got no living enemy"},
+        FailureCase{"NoHitPoints", "expect-health Canvas/Go > 0",
+                    "expected health of Canvas/Go > 0, got Canvas/Go without hit points"},
+        FailureCase{"NotGone", "expect-gone Canvas/Hidden",
+                    "expected no object Canvas/Hidden, got it inactive"},
+        FailureCase{"TooFar", "expect-near name:Status Canvas/Go 0.5",
+                    "expected name:Status within 0.5 of Canvas/Go, got 3 apart"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, AMalformedOrMissingScriptIsAUsageError) {
