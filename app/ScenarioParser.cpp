@@ -65,53 +65,76 @@ Condition::Comparison ParseComparison(const std::string& word) {
   throw SyntaxError("expected <, <=, =, >= or >, not '" + word + "'");
 }
 
+// Each condition's words after its keyword, from `first` on.
+using ConditionWords = void (*)(const ScenarioLine& line, size_t first, Condition& c);
+
+void SubjectWords(const ScenarioLine& line, size_t first, Condition& c) {
+  using K = Condition::Kind;
+  const bool path = c.kind == K::Active || c.kind == K::Inactive || c.kind == K::Gone;
+  c.subject = line.Rest(first, path ? "PATH" : c.kind == K::Scene ? "NAME" : "TEXT");
+}
+
+void PrefWords(const ScenarioLine& line, size_t first, Condition& c) {
+  if (line.size() < first + 2) Usage("pref KEY VALUE");
+  c.subject = line.Word(first);
+  c.value = line.Rest(first + 1, "VALUE");
+}
+
+void NearWords(const ScenarioLine& line, size_t first, Condition& c) {
+  if (line.size() < first + 3) Usage("near TARGET TARGET DISTANCE (quote a first target holding spaces)");
+  c.target = ParseTarget(line.Word(first));
+  c.other = ParseTarget(line.Text(first + 1, line.size() - 1, "TARGET"));
+  c.number = ParseFloat(line.Word(line.size() - 1), "DISTANCE");
+  if (c.number < 0) throw SyntaxError("DISTANCE must not be negative");
+}
+
+void HealthWords(const ScenarioLine& line, size_t first, Condition& c) {
+  const size_t n = line.size();
+  if (n < first + 3) Usage("health TARGET <|<=|=|>=|> HITPOINTS");
+  c.target = ParseTarget(line.Text(first, n - 2, "TARGET"));
+  c.comparison = ParseComparison(line.Word(n - 2));
+  c.number = ParseFloat(line.Word(n - 1), "HITPOINTS");
+}
+
+void FacingWords(const ScenarioLine& line, size_t first, Condition& c) {
+  if (line.size() < first + 2) Usage("facing TARGET DEGREES");
+  c.target = ParseTarget(line.Text(first, line.size() - 1, "TARGET"));
+  c.number = ParseFloat(line.Word(line.size() - 1), "DEGREES");
+}
+
+void PlayerWords(const ScenarioLine& line, size_t first, Condition& c) {
+  if (line.size() != first + 2) Usage("player FLAG on|off");
+  c.subject = line.Word(first);
+  if (!IsPlayerFlag(c.subject))
+    throw SyntaxError("unknown player flag '" + c.subject + "' (" + PlayerFlagNames() + ")");
+  c.on = ParseOnOff(line.Word(first + 1));
+}
+
 // The condition `keyword` with its words from `first` on.
 Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, size_t first) {
   using K = Condition::Kind;
-  static const std::map<std::string, K> kSimple = {
-      {"scene", K::Scene},       {"text", K::Text}, {"no-text", K::NoText}, {"active", K::Active},
-      {"inactive", K::Inactive}, {"gone", K::Gone}, {"log", K::Log}};
-  Condition c;
-  if (auto it = kSimple.find(keyword); it != kSimple.end()) {
-    c.kind = it->second;
-    const bool path = c.kind == K::Active || c.kind == K::Inactive || c.kind == K::Gone;
-    c.subject = line.Rest(first, path ? "PATH" : c.kind == K::Scene ? "NAME" : "TEXT");
-  } else if (keyword == "pref") {
-    c.kind = K::Pref;
-    if (line.size() < first + 2) Usage("pref KEY VALUE");
-    c.subject = line.Word(first);
-    c.value = line.Rest(first + 1, "VALUE");
-  } else if (keyword == "near") {
-    c.kind = K::Near;
-    if (line.size() < first + 3) Usage("near TARGET TARGET DISTANCE (quote a first target holding spaces)");
-    c.target = ParseTarget(line.Word(first));
-    c.other = ParseTarget(line.Text(first + 1, line.size() - 1, "TARGET"));
-    c.number = ParseFloat(line.Word(line.size() - 1), "DISTANCE");
-    if (c.number < 0) throw SyntaxError("DISTANCE must not be negative");
-  } else if (keyword == "health") {
-    c.kind = K::Health;
-    const size_t n = line.size();
-    if (n < first + 3) Usage("health TARGET <|<=|=|>=|> HITPOINTS");
-    c.target = ParseTarget(line.Text(first, n - 2, "TARGET"));
-    c.comparison = ParseComparison(line.Word(n - 2));
-    c.number = ParseFloat(line.Word(n - 1), "HITPOINTS");
-  } else if (keyword == "facing") {
-    c.kind = K::Facing;
-    if (line.size() < first + 2) Usage("facing TARGET DEGREES");
-    c.target = ParseTarget(line.Text(first, line.size() - 1, "TARGET"));
-    c.number = ParseFloat(line.Word(line.size() - 1), "DEGREES");
-  } else if (keyword == "player") {
-    c.kind = K::Player;
-    if (line.size() != first + 2) Usage("player FLAG on|off");
-    c.subject = line.Word(first);
-    if (!IsPlayerFlag(c.subject))
-      throw SyntaxError("unknown player flag '" + c.subject + "' (" + PlayerFlagNames() + ")");
-    c.on = ParseOnOff(line.Word(first + 1));
-  } else {
-    throw SyntaxError(
-        "unknown condition '" + keyword +
-        "' (scene, text, no-text, active, inactive, gone, pref, log, near, health, player, facing)");
+  static const std::map<std::string, std::pair<K, ConditionWords>> kConditions = {
+      {"scene", {K::Scene, SubjectWords}},
+      {"text", {K::Text, SubjectWords}},
+      {"no-text", {K::NoText, SubjectWords}},
+      {"active", {K::Active, SubjectWords}},
+      {"inactive", {K::Inactive, SubjectWords}},
+      {"gone", {K::Gone, SubjectWords}},
+      {"pref", {K::Pref, PrefWords}},
+      {"log", {K::Log, SubjectWords}},
+      {"near", {K::Near, NearWords}},
+      {"health", {K::Health, HealthWords}},
+      {"player", {K::Player, PlayerWords}},
+      {"facing", {K::Facing, FacingWords}}};
+  auto it = kConditions.find(keyword);
+  if (it == kConditions.end()) {
+    std::string known;
+    for (const auto& [name, _] : kConditions) known += (known.empty() ? "" : ", ") + name;
+    throw SyntaxError("unknown condition '" + keyword + "' (" + known + ")");
   }
+  Condition c;
+  c.kind = it->second.first;
+  it->second.second(line, first, c);
   return c;
 }
 
