@@ -47,6 +47,28 @@ std::string Where(Vec3 p) {
   return out.str();
 }
 
+std::string Metres(float m) {
+  std::ostringstream out;
+  out.precision(3);
+  out << m;
+  return out.str();
+}
+
+// The first corner of the path not yet reached (the goal once the path is used up).
+Vec3 NextCorner(std::vector<Vec3>& corners, Vec3 feet, Vec3 goal) {
+  while (!corners.empty() && Flat(corners.front() - feet) <= kCornerReached) corners.erase(corners.begin());
+  return corners.empty() ? goal : corners.front();
+}
+
+// One frame of a player walking along `direction`: turning as fast as a player
+// turns, and walking forward once roughly facing the way.
+void WalkToward(kit::ScriptedInput& input, const kit::LookController& look, Vec3 direction, float dt) {
+  const float turn = Wrap180(YawOf(direction) - look.yaw);
+  const float maxTurn = kTurnSpeed * dt;
+  input.Look(std::clamp(turn, -maxTurn, maxTurn), 0);
+  input.SetAxis(kit::InputAxis::Vertical, std::fabs(turn) < kWalkAngle ? 1.0f : 0.0f);
+}
+
 }  // namespace
 
 Outcome PlaySteps::operator()(const PressStep& step) {
@@ -115,27 +137,21 @@ Outcome PlaySteps::operator()(const WalkToStep& step) {
     if (!target) return Outcome::Fail(expected.str(), why);
     const Vec3 feet = player->transform().position();
     const Vec3 goal = TargetPoint(*target);
-    if (Flat(goal - feet) <= kArrivalDistance) {
-      input->SetAxis(kit::InputAxis::Vertical, 0);
-      return Outcome::Pass();
+    Outcome o = Outcome::Pass();
+    if (Flat(goal - feet) > kArrivalDistance) {
+      if (frame >= limit)
+        o = Outcome::Fail(expected.str(),
+                          "the player " + Metres(Flat(goal - feet)) + " away at " + Where(feet));
+      else if (frame % replan == 0 && !kit::Navigation::FindPath(feet, goal, corners) && corners.empty())
+        o = Outcome::Fail(expected.str(), "no navigation path from " + Where(feet));
+      else {
+        WalkToward(*input, *player->look(), NextCorner(corners, feet, goal) - feet, world_.dt());
+        world_.Run(1);
+        continue;
+      }
     }
-    if (frame >= limit) {
-      input->SetAxis(kit::InputAxis::Vertical, 0);
-      return Outcome::Fail(expected.str(),
-                           "the player " + std::to_string(Flat(goal - feet)) + " away at " + Where(feet));
-    }
-    if (frame % replan == 0 && !kit::Navigation::FindPath(feet, goal, corners) && corners.empty()) {
-      input->SetAxis(kit::InputAxis::Vertical, 0);
-      return Outcome::Fail(expected.str(), "no navigation path from " + Where(feet));
-    }
-    while (corners.size() > 1 && Flat(corners.front() - feet) <= kCornerReached)
-      corners.erase(corners.begin());
-    const Vec3 toCorner = corners.empty() ? goal - feet : corners.front() - feet;
-    const float turn = Wrap180(YawOf(toCorner) - player->look()->yaw);
-    const float maxTurn = kTurnSpeed * world_.dt();
-    input->Look(std::clamp(turn, -maxTurn, maxTurn), 0);
-    input->SetAxis(kit::InputAxis::Vertical, std::fabs(turn) < kWalkAngle ? 1.0f : 0.0f);
-    world_.Run(1);
+    input->SetAxis(kit::InputAxis::Vertical, 0);
+    return o;
   }
 }
 
