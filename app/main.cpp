@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/PrefsListing.h"
+#include "app/ScenarioRunner.h"
 
 namespace {
 std::atomic<bool> gStop{false};
@@ -27,6 +28,7 @@ constexpr const char* kGameGroup = "Game options";
 struct CommandLine {
   GameOptions game;
   bool headless = false;
+  std::string script;        // --script: play this scenario and exit with its result
   std::string prefsProfile;  // --profile written after "prefs"
   CLI::App* prefs = nullptr;
 };
@@ -79,6 +81,9 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->check(FiniteIn(1e-4, 1.0))
       ->group(kGameGroup);
   app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
+  app.add_option("--script", line.script, "play this scenario script (tests/scenarios/) and exit with its result")
+      ->check(kNonEmpty)
+      ->group(kGameGroup);
 
   line.prefs =
       app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
@@ -133,5 +138,6 @@ int main(int argc, char** argv) {
   }
   if (*line.prefs) return RunPrefs(app, line);
   // No window support is built yet: every run is headless, with or without --headless.
+  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr);
   return RunGame(line.game);
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libbullet-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang)
+  libgtest-dev libgmock-dev libbenchmark-dev librecast-dev clang)
 
 missing=()
 for p in "${packages[@]}"; do
