@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/PrefsListing.h"
+#include "app/ScenarioRunner.h"
 
 namespace {
 std::atomic<bool> gStop{false};
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--dt", options.dt, "frame length in seconds (default 1/60)")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--seed", options.seed, "random seed (default: from the clock)");
+  std::string script;
+  app.add_option("--script", script, "play this scenario script (tests/scenarios/) and exit with its result");
 
   std::string prefsProfile;
   auto* prefs =
@@ -70,5 +73,6 @@ int main(int argc, char** argv) {
   }
   if (*prefs) return RunPrefs(prefsProfile);
   (void)headless;  // no window support is built yet: every run is headless
+  if (!script.empty()) return scenario::RunScenario(script, options, std::cerr);
   return RunGame(options);
 }
