@@ -2,6 +2,7 @@
 
 #include "kit/effects/EffectsTypes.h"
 #include "kit/platform/PlatformTypes.h"
+#include "kit/player/PlayerTypes.h"
 #include "kit/projectiles/ProjectileTypes.h"
 #include "kit/props/PropTypes.h"
 #include "kit/waves/WaveTypes.h"
@@ -15,6 +16,7 @@ void RegisterKitTypes() {
   RegisterPropTypes();
   RegisterWaveTypes();
   RegisterPlatformTypes();
+  RegisterPlayerTypes();
 }
 
 }  // namespace kit
