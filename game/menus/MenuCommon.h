@@ -26,8 +26,9 @@ inline void Fill(const engine::Ref<engine::Image>& bar, float amount) {
   if (bar) bar->SetFillAmount(amount);
 }
 
+// Silent while the sound setting has switched the source's object off.
 inline void PlayClick(const engine::Ref<engine::AudioSource>& source) {
-  if (source) source->Play();
+  if (source && source->isActiveAndEnabled()) source->Play();
 }
 
 // Pays the free cash; `needCash` (the shop screens' not-enough-cash panel) closes too.
