@@ -5,6 +5,7 @@
 #include "game/menus/MenuTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/profile/ProfileTypes.h"
+#include "game/ui/PresentationTypes.h"
 #include "kit/KitTypes.h"
 
 void RegisterGameTypes() {
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
   RegisterPlayTypes();
   RegisterAdsTypes();
   RegisterMenuTypes();
+  RegisterPresentationTypes();
 }
