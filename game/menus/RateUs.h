@@ -6,8 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
-
-class StoreLinks;
+#include "game/menus/StoreLinks.h"
 
 class RateUs : public engine::Component {
   ENGINE_TYPE(RateUs, engine::Component)
