@@ -46,7 +46,7 @@ class ShopScreen : public engine::Component {
   engine::Ref<engine::GameObject> needCashDialoge;
   engine::Ref<InfoDialoge> infoDialoge;
   engine::Ref<engine::GameObject> previousScreen;
-  engine::Ref<engine::GameObject> ownScreen;  // taken at start
+  engine::Ref<engine::GameObject> ownScreen;  // taken when the screen first wakes
 
   void NextCharacter();
   void PreviousCharacter();
@@ -86,7 +86,7 @@ class ShopScreen : public engine::Component {
   virtual RewardRoute Route() const = 0;
   virtual void ShowModel(int index, bool shown);
 
-  void Start() override { ownScreen.Reset(gameObject()); }
+  void Awake() override { ownScreen.Reset(gameObject()); }
   void OnEnable() override;
   void Update() override;
 
