@@ -43,7 +43,7 @@ engine::GameObject* ScenarioWorld::Player() const { return engine::GameObject::F
 void ScenarioWorld::ForEachObject(const std::function<void(engine::GameObject&)>& fn) const {
   for (engine::Scene* scene : {&engine_.ActiveScene(), &engine_.KeepAliveScene()})
     for (const auto& object : scene->objects())
-      if (!object->IsDestroyPending()) fn(*object);
+      if (object && !object->IsDestroyPending()) fn(*object);
 }
 
 std::vector<engine::Component*> ScenarioWorld::OnActiveObjects(const engine::TypeInfo& type) const {

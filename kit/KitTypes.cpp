@@ -21,6 +21,7 @@ void RegisterKitTypes() {
   RegisterPropTypes();
   RegisterWaveTypes();
   RegisterPlatformTypes();
+  RegisterPlayerTypes();
 }
 
 }  // namespace kit

@@ -12,9 +12,11 @@ engine::Component* FirstActive(const engine::TypeInfo& type) {
   engine::Engine* engine = engine::Engine::Current();
   if (!engine) return nullptr;
   for (engine::Scene* scene : engine->LoadedScenes())
-    for (const auto& object : scene->objects())
+    for (const auto& object : scene->objects()) {
+      if (!object) continue;  // destroyed this frame
       for (const auto& c : object->components())
         if (c->Type().IsA(type) && c->isActiveAndEnabled()) return c.get();
+    }
   return nullptr;
 }
 

@@ -24,7 +24,7 @@ class PropsTest : public KitFixture {
   int BarrelsLeft() {
     int n = 0;
     for (auto& o : engine_.ActiveScene().objects())
-      if (o->GetComponent<kit::ExplosiveProp>()) ++n;
+      if (o && o->GetComponent<kit::ExplosiveProp>()) ++n;
     return n;
   }
 };
