@@ -139,6 +139,8 @@ void LevelSelect::LoadLevel(int id) {
 void LevelSelect::LoadObjectiveLevel() {
   if (!levelObjective) return;
   levelObjective->StopTexting();
+  // Back on weapon selection returns here, whichever screen opened it before.
+  if (gearSelection) gearSelection->TakeMyReference(gameObject());
   LoadLevel(levelObjective->counter + 1);
 }
 

@@ -127,7 +127,7 @@ TEST_F(ShopScreenTest, TheWeaponWalkThroughShowsEachWeaponForOneAndAHalfSeconds)
   auto* back = Screen<engine::Button>(std::string(kWeapons) + "/Back");
   back->interactable = true;
   auto* lockedBefore = Screen<engine::Button>(std::string(kWeapons) + "/FreeCash");
-  lockedBefore->interactable = false;  // locked by someone else: stays locked
+  lockedBefore->interactable = false;  // on show but locked: it works after the walk-through too
   shop->ForTurorial();
   EXPECT_FALSE(back->interactable);
   EXPECT_TRUE(Active(std::string(kWeapons) + "/TutorialGuide"));
@@ -139,7 +139,8 @@ TEST_F(ShopScreenTest, TheWeaponWalkThroughShowsEachWeaponForOneAndAHalfSeconds)
   EXPECT_FALSE(Active(std::string(kWeapons) + "/TutorialGuide"));
   EXPECT_EQ(shop->currentIndex, 0);
   EXPECT_TRUE(back->interactable);
-  EXPECT_FALSE(lockedBefore->interactable);
+  EXPECT_TRUE(lockedBefore->interactable);
+  EXPECT_TRUE(Screen<engine::Button>(std::string(kWeapons) + "/Buy")->interactable);
 }
 
 TEST_F(ShopScreenTest, CharacterSelectionOpensOnTheStoredCharacterWithItsStats) {
