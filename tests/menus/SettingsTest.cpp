@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/Settings.h"
@@ -85,10 +87,21 @@ TEST_F(SettingsTest, AfterTheFirstRunSoundAndMusicAreOnAndQualityIsLow) {
 
 TEST_F(SettingsTest, SoundOffSwitchesTheClickObjectOffBeforeItsOwnClick) {
   Open();
+  auto* click = Screen<engine::AudioSource>("Audio/ButtonClick");
+  Toggle("ColorEffect")->Click();
+  EXPECT_TRUE(click->isPlaying()) << "with sound on a change clicks";
+  Run(10);
+  ASSERT_FALSE(click->isPlaying());
   Toggle("Sound")->Click();
   EXPECT_EQ(P::GetAmbientSound(), 0);
   EXPECT_FALSE(At("Audio/ButtonClick")->activeSelf());
+  EXPECT_FALSE(click->isPlaying());
   for (const auto& line : engine::Log::Tail()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  Screen<engine::Button>("Canvas/Settings/Back")->Click();
+  EXPECT_FALSE(click->isPlaying()) << "every menu button clicks through the silenced source";
+  At("Canvas/Settings")->SetActive(true);
+  Toggle("Sound")->Click();
+  EXPECT_TRUE(click->isPlaying()) << "turning sound back on is heard";
   Toggle("Music")->Click();
   EXPECT_EQ(P::GetAmbientMusic(), 0);
   EXPECT_FALSE(At("Audio/Music")->activeSelf());

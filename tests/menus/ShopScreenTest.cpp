@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/menus/CharacterSelection.h"
 #include "game/menus/GearSelection.h"
+#include "game/menus/SceneLoadProgress.h"
 #include "kit/platform/OrbitCamera.h"
 #include "tests/engine/CaseName.h"
 #include "tests/menus/MenuFixture.h"
@@ -110,6 +111,24 @@ TEST_F(ShopScreenTest, SelectingStoresTheWeaponBeforeTheCampaignLoads) {
   EXPECT_EQ(lastShown, "60%");
   EXPECT_EQ(engine_.ActiveScene().name(), "StoryOne_Levels");
 }
+
+struct PercentCase {
+  const char* name;
+  float progress;
+  const char* text;
+};
+
+class LoadingPercentTest : public ::testing::TestWithParam<PercentCase> {};
+
+TEST_P(LoadingPercentTest, TheWholePercentWithItsSignAndNoSpace) {
+  EXPECT_EQ(menus::PercentText(GetParam().progress), GetParam().text);
+}
+
+const PercentCase kPercentCases[] = {
+    {"Start", 0, "0%"},          {"Quarter", 0.45f, "45%"},      {"JustBelowWhole", 0.999f, "99%"},
+    {"Loaded", 0.9f, "90%"},     {"ShownAsDone", 1, "100%"},
+};
+INSTANTIATE_TEST_SUITE_P(Progress, LoadingPercentTest, ::testing::ValuesIn(kPercentCases), enginetest::CaseName());
 
 TEST_F(ShopScreenTest, AMapWithoutACampaignStoresTheWeaponAndLoadsNothing) {
   GearSelection* shop = OpenWeapons();
