@@ -117,8 +117,10 @@ void LevelSelect::SetMap(int value) {
 
 void LevelSelect::SetGameMode(int value) {
   menus::PlayClick(buttonAudioSource);
+  P::Batch batch;  // one choice: the campaign and its mode
   P::SetSMap(1);
   P::SetGameMode(value);
+  batch.Commit();
   if (value == kSurvivalMode) {
     LoadLevel(kSurvivalLevel);
     return;
