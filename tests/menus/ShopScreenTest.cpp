@@ -130,6 +130,17 @@ const PercentCase kPercentCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Progress, LoadingPercentTest, ::testing::ValuesIn(kPercentCases), enginetest::CaseName());
 
+TEST_F(ShopScreenTest, MapTwoLoadsTheSecondCampaignWithThePlayerOnTheStoredWeapon) {
+  GearSelection* shop = OpenWeapons();
+  P::SetSMap(2);
+  shop->SelectCharacter();  // the Pistol, on show first
+  for (int frame = 0; frame < 30 && engine_.ActiveScene().name() == "Menus"; ++frame) Run(1);
+  ASSERT_EQ(engine_.ActiveScene().name(), "StoryTwo_Levels");
+  Run(2);
+  EXPECT_TRUE(Active("Player/MainCamera/WeaponPivot/Weapons/Pistol"));
+  EXPECT_FALSE(Active("Player/MainCamera/WeaponPivot/Weapons/Carbine"));
+}
+
 TEST_F(ShopScreenTest, AMapWithoutACampaignStoresTheWeaponAndLoadsNothing) {
   GearSelection* shop = OpenWeapons();
   P::SetSMap(4);
