@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 #include "app/GameSession.h"
 #include "app/ProfileLock.h"
@@ -14,6 +14,16 @@
 namespace {
 
 constexpr const char* kDir = "<dir>";
+
+// The longest run of decimal digits in `text`.
+std::size_t LongestDigitRun(const std::string& text) {
+  std::size_t longest = 0, run = 0;
+  for (const unsigned char c : text) {
+    run = std::isdigit(c) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
 
 struct BadCommandLine {
   const char* name;
@@ -63,8 +73,7 @@ TEST_P(BadCommandLineTest, IsAUsageErrorWithAShortMessage) {
   const auto result = game_.Run(args);
   EXPECT_EQ(result.status, 2) << result.err;
   EXPECT_NE(result.err.find(Filled(GetParam().says, dir_.path().string())), std::string::npos) << result.err;
-  EXPECT_FALSE(std::regex_search(result.err, std::regex("[0-9]{10}")))
-      << "no 17-digit figures: " << result.err;
+  EXPECT_LT(LongestDigitRun(result.err), 10u) << "no 17-digit figures: " << result.err;
   EXPECT_FALSE(std::filesystem::exists(DefaultProfile())) << "nothing ran";
 }
 
