@@ -43,6 +43,14 @@ class Physics {
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                          float maxDistance = kInfiniteDistance,
                          std::uint32_t layerMask = kDefaultRaycastLayers);
+  // A capsule standing along Y (`height` in total, caps included) centred at
+  // `center`, moved along `direction`: the first solid collider it meets
+  // (triggers are skipped), as a character controller needs.
+  static bool CapsuleCast(Vec3 center, float radius, float height, Vec3 direction, RaycastHit& hit,
+                          float maxDistance, std::uint32_t layerMask = kDefaultRaycastLayers);
+  // The shortest move out of every solid collider on the mask the capsule overlaps.
+  static Vec3 CapsuleDepenetration(Vec3 center, float radius, float height,
+                                   std::uint32_t layerMask = kDefaultRaycastLayers);
   // Colliders with any part within `radius` of `center`.
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                               std::uint32_t layerMask = kAllLayers);

@@ -140,6 +140,14 @@ class PhysicsWorld {
   std::optional<WorldHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
                                      float maxDistance = kInfiniteDistance,
                                      std::uint32_t layerMask = kDefaultRaycastLayers) const;
+  // A capsule standing along Y (`height` in total, caps included) centred at
+  // `center`, moved along `direction`; the first solid collider it meets
+  // (triggers are skipped). Defined in PhysicsWorldCapsule.cpp.
+  std::optional<WorldHit> CapsuleCast(Vec3 center, float radius, float height, Vec3 direction,
+                                      float maxDistance, std::uint32_t layerMask) const;
+  // The shortest move that takes such a capsule out of every solid collider on
+  // the mask it overlaps (zero when it overlaps none), found in a few passes.
+  Vec3 CapsuleDepenetration(Vec3 center, float radius, float height, std::uint32_t layerMask) const;
   // Colliders with any part within `radius` of `center` (a collider holding
   // the centre included), in handle order.
   std::vector<ColliderId> OverlapSphere(Vec3 center, float radius,

@@ -1,0 +1,63 @@
+// The main camera at the player's eye. It names the player object and the
+// weapon holder for the weapons, follows the eye height of the body's stance,
+// can pull back behind the player (third person, ToggleView input), lowers
+// and turns the view by itself once the player is dead (`rotating`), and
+// applies the stored view distance "FAR" to the far clipping plane when
+// enabled. The look controller turns it; this places it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "kit/camera/CamAndWeapAnims.h"
+
+namespace kit {
+
+class PlayerController;
+
+class CameraController : public engine::Component {
+  ENGINE_TYPE(CameraController, engine::Component)
+ public:
+  static constexpr const char* kFarKey = "FAR";
+
+  engine::Ref<engine::GameObject> playerObj;
+  engine::Ref<engine::GameObject> weaponObj;  // the weapon holder
+  engine::Ref<CamAndWeapAnims> camAndWeapAnims;
+  bool useFarSetting = true;
+  bool thirdPerson = false;
+  float zoomDistance = 3;        // m behind the eye in third person
+  float deathCamHeight = 0.3f;   // m above the feet the view sinks to on death
+  float deathCamSpeed = 1.5f;    // m/s it sinks
+  float deathCamTurnSpeed = 25;  // degrees per second it turns
+
+  bool rotating = false;  // the camera turns the view by itself (death)
+
+  void ApplyFarSetting();
+
+  static void Describe(engine::TypeBuilder<CameraController>& t) {
+    t.Field("playerObj", &CameraController::playerObj)
+        .Field("weaponObj", &CameraController::weaponObj)
+        .Field("camAndWeapAnims", &CameraController::camAndWeapAnims)
+        .Field("useFarSetting", &CameraController::useFarSetting)
+        .Field("thirdPerson", &CameraController::thirdPerson)
+        .Field("zoomDistance", &CameraController::zoomDistance)
+        .Field("deathCamHeight", &CameraController::deathCamHeight)
+        .Field("deathCamSpeed", &CameraController::deathCamSpeed)
+        .Field("deathCamTurnSpeed", &CameraController::deathCamTurnSpeed)
+        .Method("ApplyFarSetting", &CameraController::ApplyFarSetting);
+  }
+
+ protected:
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void PlaceThirdPerson();
+  void DeathView(float dt);
+
+  float eyeHeight_ = -1;  // below 0 until placed
+  float deathTurn_ = 0;
+};
+
+}  // namespace kit

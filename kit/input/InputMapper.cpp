@@ -1,0 +1,51 @@
+#include "kit/input/InputMapper.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace kit {
+
+bool InputMapper::Held(InputAction action) { return Sampled().IsHeld(action); }
+
+bool InputMapper::Pressed(InputAction action) {
+  Sampled();
+  return pressed_.test(static_cast<std::size_t>(action));
+}
+
+float InputMapper::Axis(InputAxis axis) { return Sampled().Axis(axis); }
+
+engine::Vec3 InputMapper::LookDegrees() { return Sampled().lookDegrees; }
+
+void InputMapper::AddSource(engine::Component& source) {
+  if (!dynamic_cast<InputSource*>(&source)) {
+    engine::Log::Error("InputMapper: " + source.Type().name + " is not an input source");
+    return;
+  }
+  RemoveSource(source);
+  sources_.emplace_back(&source);
+}
+
+void InputMapper::RemoveSource(engine::Component& source) {
+  std::erase_if(sources_, [&](const engine::Ref<engine::Component>& r) { return r == &source || !r; });
+}
+
+const InputFrame& InputMapper::Sampled() {
+  long long frame = engine::Time::frameCount();
+  if (frame == sampledFrame_) return frame_;
+  sampledFrame_ = frame;
+  std::bitset<kActionCount> wasHeld = frame_.held;
+  frame_ = {};
+  scripted_.Contribute(frame_);
+  for (const auto& ref : sources_)
+    if (auto* source = dynamic_cast<InputSource*>(ref.Get())) source->Contribute(frame_);
+  for (InputAxis axis : {InputAxis::Horizontal, InputAxis::Vertical}) {
+    float& value = frame_.axes[static_cast<std::size_t>(axis)];
+    value = engine::Mathf::Clamp(value, -1.0f, 1.0f);
+  }
+  pressed_ = frame_.pressed | (frame_.held & ~wasHeld);
+  return frame_;
+}
+
+}  // namespace kit

@@ -1,0 +1,53 @@
+// The player's input as every kit and weapon component reads it: which
+// actions are held, which were pressed this frame, the move and look axes.
+//
+// It samples its sources lazily, once per frame, on the first question asked
+// in that frame, so a FixedUpdate, an Update and a LateUpdate all see the same
+// state whatever order they run in. Pressed is true in exactly one frame: the
+// first sampled frame in which the action is held after not being held, or in
+// which a source reports a press (taps shorter than a frame count too).
+//
+// Sources: the built-in ScriptedInput, plus source components (keyboard and
+// mouse, touch buttons) that register themselves. Registered sources are kept
+// by reference to their component, so one that is destroyed drops out.
+#pragma once
+
+#include <bitset>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "kit/input/InputFrame.h"
+#include "kit/input/ScriptedInput.h"
+
+namespace kit {
+
+class InputMapper : public engine::Component {
+  ENGINE_TYPE(InputMapper, engine::Component)
+ public:
+  bool Held(InputAction action);
+  bool Pressed(InputAction action);
+  // Move axes are held to -1..1; look axes are look units (see InputAxis).
+  float Axis(InputAxis axis);
+  // Exact view turns this frame (x yaw, y pitch, degrees), from scripted looks.
+  engine::Vec3 LookDegrees();
+
+  // `source` must be a component implementing InputSource; adding it twice is harmless.
+  void AddSource(engine::Component& source);
+  void RemoveSource(engine::Component& source);
+  ScriptedInput& scripted() { return scripted_; }
+
+  static void Describe(engine::TypeBuilder<InputMapper>&) {}
+
+ private:
+  const InputFrame& Sampled();
+
+  std::vector<engine::Ref<engine::Component>> sources_;
+  ScriptedInput scripted_;
+  InputFrame frame_;
+  std::bitset<kActionCount> pressed_;
+  long long sampledFrame_ = -1;
+};
+
+}  // namespace kit

@@ -1,0 +1,25 @@
+// What the kit asks of the weapon in a slot of the weapon inventory. The
+// game's weapon component implements it; the kit never sees the weapon's code.
+// A slot object without one (a placeholder) is simply shown and hidden.
+#pragma once
+
+namespace kit {
+
+class WeaponSlot {
+ public:
+  // The inventory's selection routine calls this each time it selects the
+  // slot, while its switching flag is still set.
+  virtual void InitializeWeapon() = 0;
+  // Lets a drawn bow or a pulled grenade down; `neutralAnim` also returns the
+  // model to its neutral pose.
+  virtual void CancelWeaponPull(bool neutralAnim) = 0;
+  // Starts a reload if the weapon may reload now; true when it started one.
+  virtual bool CheckForReload() = 0;
+  // Fills the magazine and the reserve (the give-all testing aid).
+  virtual void RefillAmmunition() = 0;
+
+ protected:
+  ~WeaponSlot() = default;
+};
+
+}  // namespace kit

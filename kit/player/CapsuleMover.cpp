@@ -1,0 +1,128 @@
+#include "kit/player/CapsuleMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+
+namespace kit {
+
+using engine::Vec3;
+
+namespace {
+constexpr int kSlideIterations = 4;
+constexpr float kTinyMove = 1e-5f;
+// An edge of a step reports a slanted normal; a short ray down next to the
+// contact finds the surface the capsule actually stands on.
+constexpr float kEdgeProbeHeight = 0.05f;
+constexpr float kEdgeProbeLength = 0.15f;
+constexpr float kEdgeProbeInset = 0.02f;
+
+Vec3 Planar(Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+bool CapsuleMover::Cast(Vec3 center, Vec3 direction, float distance, engine::RaycastHit& hit) const {
+  return engine::Physics::CapsuleCast(center, s_.radius, s_.height, direction, hit, distance, s_.layerMask);
+}
+
+float CapsuleMover::Advance(Vec3& center, Vec3 direction, float distance) const {
+  if (distance <= kTinyMove) return 0;
+  engine::RaycastHit hit;
+  float travel = Cast(center, direction, distance + s_.skinWidth, hit)
+                     ? std::clamp(hit.distance - s_.skinWidth, 0.0f, distance)
+                     : distance;
+  center += direction.Normalized() * travel;
+  return travel;
+}
+
+bool CapsuleMover::Walkable(Vec3 center, const engine::RaycastHit& hit) const {
+  float minUp = std::cos(s_.slopeLimit * engine::Mathf::Deg2Rad) - 1e-3f;
+  if (hit.normal.y >= minUp) return true;
+  if (hit.normal.y <= 0) return false;
+  // Probe just past the contact, away from the capsule: on a ledge that is the top of the step.
+  engine::RaycastHit below;
+  Vec3 from =
+      hit.point + Planar(hit.point - center).Normalized() * kEdgeProbeInset + Vec3(0, kEdgeProbeHeight, 0);
+  return engine::Physics::Raycast(from, Vec3(0, -1, 0), below, kEdgeProbeLength, s_.layerMask) &&
+         below.normal.y >= minUp;
+}
+
+void CapsuleMover::Slide(Vec3& center, Vec3 displacement) const {
+  Vec3 remaining = displacement;
+  for (int i = 0; i < kSlideIterations && remaining.Magnitude() > kTinyMove; ++i) {
+    float length = remaining.Magnitude();
+    Vec3 direction = remaining / length;
+    engine::RaycastHit hit;
+    if (!Cast(center, direction, length + s_.skinWidth, hit)) {
+      center += remaining;
+      return;
+    }
+    float travel = std::clamp(hit.distance - s_.skinWidth, 0.0f, length);
+    center += direction * travel;
+    remaining = direction * (length - travel);
+    // Ground too steep to walk is a wall: slide along it, never up it.
+    Vec3 normal = Walkable(center, hit) ? hit.normal : Planar(hit.normal).Normalized();
+    if (normal == Vec3::Zero()) normal = hit.normal;
+    remaining -= normal * Vec3::Dot(remaining, normal);
+  }
+}
+
+CapsuleMover::Down CapsuleMover::ProbeDown(Vec3 center, float distance) const {
+  Down down;
+  down.travel = distance;
+  engine::RaycastHit hit;
+  if (!Cast(center, Vec3(0, -1, 0), distance + s_.skinWidth, hit)) return down;
+  down.hit = true;
+  down.travel = std::clamp(hit.distance - s_.skinWidth, 0.0f, distance);
+  down.normal = hit.normal;
+  down.walkable = Walkable(center, hit);
+  return down;
+}
+
+CapsuleMove CapsuleMover::Move(Vec3 feet, Vec3 displacement, bool wasGrounded) const {
+  CapsuleMove out;
+  Vec3 center = Center(feet);
+  center += engine::Physics::CapsuleDepenetration(center, s_.radius, s_.height, s_.layerMask);
+  bool rising = displacement.y > 0;
+  float stepUp = 0;
+  if (rising) {
+    out.hitCeiling = Advance(center, Vec3::Up(), displacement.y) < displacement.y - kTinyMove;
+  } else if (wasGrounded) {
+    stepUp = Advance(center, Vec3::Up(), s_.stepOffset);
+  }
+  Vec3 beforeSide = center;
+  Slide(center, Planar(displacement));
+  float fall = std::max(-displacement.y, 0.0f);
+  float snap = wasGrounded && !rising ? s_.stepOffset : 0.0f;
+  Down down = ProbeDown(center, stepUp + fall + snap);
+  if (down.hit && !down.walkable && stepUp > 0) {
+    // The step landed on ground too steep to stand on: take the move again at the old height.
+    center = beforeSide - Vec3(0, stepUp, 0);
+    stepUp = 0;
+    Slide(center, Planar(displacement));
+    down = ProbeDown(center, fall + snap);
+  }
+  float freeFall = stepUp + fall;
+  if (down.hit && down.walkable) {
+    center.y -= down.travel;
+    out.grounded = true;
+    out.groundNormal = down.normal;
+  } else if (down.hit && down.travel < freeFall) {
+    // Ground too steep to stand on: slide down along it.
+    center.y -= down.travel;
+    Slide(center, Vec3(0, down.travel - freeFall, 0));
+  } else {
+    center.y -= freeFall;
+  }
+  out.feet = center - Vec3(0, s_.height * 0.5f, 0);
+  return out;
+}
+
+bool CapsuleMover::HasRoomFor(Vec3 feet, float height) const {
+  float grow = height - s_.height;
+  if (grow <= 0) return true;
+  engine::RaycastHit hit;
+  return !Cast(Center(feet), Vec3::Up(), grow + s_.skinWidth, hit);
+}
+
+}  // namespace kit

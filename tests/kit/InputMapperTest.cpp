@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Time.h"
+#include "kit/input/InputBindings.h"
+#include "kit/input/InputMapper.h"
+#include "kit/input/KeyboardMouseInput.h"
+#include "kit/input/TouchButton.h"
+#include "kit/input/TouchStick.h"
+#include "tests/kit/PlayerFixture.h"
+
+using namespace kit;
+using engine::GameObject;
+
+namespace {
+
+// Records what a fixed step and an update see of the fire input in each frame.
+class FireProbe : public engine::Component {
+  ENGINE_TYPE(FireProbe, engine::Component)
+ public:
+  std::vector<long long> fixedPresses, updatePresses;
+  static void Describe(engine::TypeBuilder<FireProbe>&) {}
+
+ protected:
+  void FixedUpdate() override {
+    if (GetComponent<InputMapper>()->Pressed(InputAction::Fire))
+      fixedPresses.push_back(engine::Time::frameCount());
+  }
+  void Update() override {
+    if (GetComponent<InputMapper>()->Pressed(InputAction::Fire))
+      updatePresses.push_back(engine::Time::frameCount());
+  }
+};
+
+class InputMapperTest : public kittest::PlayerFixture {
+ protected:
+  InputMapperTest() {
+    GameObject* root = GameObject::Create("Input");
+    mapper_ = root->AddComponent<InputMapper>();
+  }
+  // How many of the next `frames` frames report the action pressed / held.
+  std::pair<int, int> Count(InputAction action, int frames) {
+    int pressed = 0, held = 0;
+    for (int i = 0; i < frames; ++i) {
+      Run(1);
+      pressed += mapper_->Pressed(action);
+      held += mapper_->Held(action);
+    }
+    return {pressed, held};
+  }
+  InputMapper* mapper_;
+};
+
+TEST_F(InputMapperTest, ActionNamesMatchWithoutCase) {
+  EXPECT_EQ(ActionFromName("fire"), InputAction::Fire);
+  EXPECT_EQ(ActionFromName("DPADUP"), InputAction::DpadUp);
+  EXPECT_EQ(AxisFromName("horizontal"), InputAxis::Horizontal);
+  EXPECT_FALSE(ActionFromName("Fir"));
+  EXPECT_EQ(Name(InputAction::ToggleView), "ToggleView");
+}
+
+TEST_F(InputMapperTest, AScriptedPressIsPressedAndHeldForExactlyOneFrame) {
+  mapper_->scripted().Press(InputAction::Jump);
+  EXPECT_EQ(Count(InputAction::Jump, 5), std::make_pair(1, 1));
+}
+
+TEST_F(InputMapperTest, AHoldIsPressedOnceAndHeldForItsDuration) {
+  mapper_->scripted().Hold(InputAction::Sprint, 0.5);
+  auto [pressed, held] = Count(InputAction::Sprint, 60);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_NEAR(held, 30, 1);
+}
+
+TEST_F(InputMapperTest, AHoldWithoutDurationLastsUntilReleased) {
+  mapper_->scripted().Hold(InputAction::Fire);
+  EXPECT_EQ(Count(InputAction::Fire, 20), std::make_pair(1, 20));
+  mapper_->scripted().Release(InputAction::Fire);
+  EXPECT_EQ(Count(InputAction::Fire, 5), std::make_pair(0, 0));
+}
+
+TEST_F(InputMapperTest, EveryReaderOfAFrameSeesTheSamePress) {
+  auto* probe = mapper_->gameObject()->AddComponent<FireProbe>();
+  for (int i = 0; i < 12; ++i) {  // frames with and without fixed steps
+    mapper_->scripted().Press(InputAction::Fire);
+    Run(1);
+  }
+  EXPECT_EQ(probe->updatePresses.size(), 12u);
+  for (long long frame : probe->fixedPresses)
+    EXPECT_NE(std::find(probe->updatePresses.begin(), probe->updatePresses.end(), frame),
+              probe->updatePresses.end());
+}
+
+TEST_F(InputMapperTest, MoveAxesAreHeldToOneAndLookTurnsAreExact) {
+  mapper_->scripted().SetAxis(InputAxis::Vertical, 3);
+  mapper_->scripted().SetAxis(InputAxis::Horizontal, -0.5f);
+  mapper_->scripted().Look(90, -10);
+  Run(1);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::Vertical), 1);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::Horizontal), -0.5f);
+  EXPECT_EQ(mapper_->LookDegrees(), engine::Vec3(90, -10, 0));
+  Run(1);
+  EXPECT_EQ(mapper_->LookDegrees(), engine::Vec3());
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::Vertical), 1);
+}
+
+TEST_F(InputMapperTest, KeysDriveActionsAndAxesThroughTheBindingsFile) {
+  auto* keys = mapper_->gameObject()->AddComponent<KeyboardMouseInput>();
+  engine::LoadContext ctx("test", &engine_.assets());
+  keys->bindings = engine_.assets().Load<InputBindings>("data/InputBindings.json", ctx);
+  ASSERT_TRUE(ctx.Ok()) << ctx.Errors().front();
+  keys->SetKey("W", true);
+  keys->SetKey("A", true);
+  keys->SetKey("Mouse0", true);
+  keys->MoveMouse(30, -10);
+  Run(1);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::Vertical), 1);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::Horizontal), -1);
+  EXPECT_TRUE(mapper_->Pressed(InputAction::Fire));
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::LookX), 3);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::LookY), -1);
+  keys->SetKey("Mouse0", false);
+  keys->SetKey("Space", true);  // a tap between two frames is still a press
+  keys->SetKey("Space", false);
+  Run(1);
+  EXPECT_FALSE(mapper_->Held(InputAction::Fire));
+  EXPECT_TRUE(mapper_->Pressed(InputAction::Jump));
+  EXPECT_EQ(mapper_->Axis(InputAxis::LookX), 0);
+}
+
+TEST_F(InputMapperTest, BindingsWithUnknownNamesAreRefusedWithTheirKey) {
+  engine::LoadContext ctx("bindings", nullptr);
+  KeyBinding binding;
+  engine::FieldCodec<KeyBinding>::Read(binding, {{"key", "K"}, {"action", "Dance"}}, ctx);
+  engine::FieldCodec<KeyBinding>::Read(binding, {{"key", "K"}, {"axis", "Sideways"}}, ctx);
+  engine::FieldCodec<KeyBinding>::Read(binding, {{"key", "K"}}, ctx);
+  ASSERT_EQ(ctx.Errors().size(), 3u);
+  EXPECT_NE(ctx.Errors()[0].find("unknown action 'Dance'"), std::string::npos);
+  EXPECT_NE(ctx.Errors()[1].find("unknown axis 'Sideways'"), std::string::npos);
+}
+
+TEST_F(InputMapperTest, TouchButtonsHoldTheirActionWhileTouched) {
+  GameObject* hud = GameObject::Create("FireButton");
+  hud->SetActive(false);
+  auto* fire = hud->AddComponent<TouchButton>();
+  fire->action = "Fire";
+  hud->SetActive(true);
+  fire->PointerDown();
+  EXPECT_EQ(Count(InputAction::Fire, 3), std::make_pair(1, 3));
+  fire->PointerUp();
+  EXPECT_EQ(Count(InputAction::Fire, 2), std::make_pair(0, 0));
+  fire->interactable = false;
+  fire->PointerDown();
+  EXPECT_EQ(Count(InputAction::Fire, 2), std::make_pair(0, 0));
+}
+
+TEST_F(InputMapperTest, TheMoveStickGivesAxesHeldToTheUnitCircle) {
+  auto* stick = GameObject::Create("Stick")->AddComponent<TouchStick>();
+  stick->Drag(50, 0);
+  Run(1);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::Horizontal), 0.5f);
+  stick->Drag(300, 400);
+  Run(1);
+  EXPECT_NEAR(mapper_->Axis(InputAxis::Horizontal), 0.6f, 1e-5);
+  EXPECT_NEAR(mapper_->Axis(InputAxis::Vertical), 0.8f, 1e-5);
+  stick->PointerUp();
+  Run(1);
+  EXPECT_EQ(mapper_->Axis(InputAxis::Vertical), 0);
+}
+
+TEST_F(InputMapperTest, ADestroyedSourceDropsOut) {
+  GameObject* hud = GameObject::Create("Jump");
+  auto* jump = hud->AddComponent<TouchButton>();
+  jump->action = "Jump";
+  jump->PointerDown();
+  Run(1);
+  EXPECT_TRUE(mapper_->Held(InputAction::Jump));
+  GameObject::Destroy(hud);
+  Run(2);
+  EXPECT_FALSE(mapper_->Held(InputAction::Jump));
+}
+
+}  // namespace
