@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/PrefsListing.h"
+#include "app/WindowedRun.h"
 
 namespace {
 std::atomic<bool> gStop{false};
@@ -66,7 +67,7 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
   GameOptions& game = line.game;
   app.add_option("--profile", game.profilePath, "profile database to use instead of the default")
       ->check(kNonEmpty);
-  app.add_flag("--headless", line.headless, "run without a window (the only mode in this build)")
+  app.add_flag("--headless", line.headless, "run without a window (also when there is no display)")
       ->group(kGameGroup);
   app.add_option("--content", game.contentDir,
                  "content folder (default: STRIKELINE_CONTENT or the built-in one)")
@@ -102,7 +103,7 @@ int RunPrefs(const CLI::App& app, const CommandLine& line) {
   return ListProfile(path, std::cout);
 }
 
-int RunGame(const GameOptions& options) {
+int RunGame(const GameOptions& options, bool window) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   GameSession session(options);
@@ -110,7 +111,7 @@ int RunGame(const GameOptions& options) {
     std::cerr << "strikeline: the game could not start; see the messages above\n";
     return kCannotStart;
   }
-  session.Run(gStop);
+  if (!window || !RunInWindow(session, gStop)) session.Run(gStop);
   if (session.ProgressSaved()) return 0;
   std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
@@ -132,6 +133,5 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (*line.prefs) return RunPrefs(app, line);
-  // No window support is built yet: every run is headless, with or without --headless.
-  return RunGame(line.game);
+  return RunGame(line.game, !line.headless);
 }

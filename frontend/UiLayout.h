@@ -1,0 +1,51 @@
+// Lays out the screen-space widget trees: every active root object on the UI
+// layer (5) is a canvas covering the screen. A widget with a RectTransform
+// sits where its anchors put it inside its parent's rectangle; siblings
+// without one are stacked top to bottom in a centred column, and a plain
+// container (no widget of its own) without one covers its parent, so content
+// written before it had rectangles still reads on screen.
+//
+// Canvas units have y up and the canvas is RectTransform::kCanvasHeight units
+// tall; Scale() turns them into window pixels.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+namespace frontend {
+
+struct UiItem {
+  engine::Ref<engine::GameObject> object;
+  engine::UiRect rect;  // canvas units
+  int depth = 0;        // tree depth below the canvas
+};
+
+class UiLayout {
+ public:
+  static constexpr int kUiLayer = 5;
+
+  // Lays out the loaded scenes' canvases for a screen of `width` x `height` pixels; items
+  // come parents first, in drawing order.
+  void Build(int width, int height);
+
+  const std::vector<UiItem>& Items() const { return items_; }
+  // Pixels per canvas unit.
+  float Scale() const { return scale_; }
+  const engine::UiRect& Screen() const { return screen_; }
+
+ private:
+  void PlaceChildren(const engine::GameObject& parent, const engine::UiRect& rect, int depth);
+  void Add(engine::GameObject& object, const engine::UiRect& rect, int depth);
+
+  std::vector<UiItem> items_;
+  engine::UiRect screen_;
+  float scale_ = 1;
+};
+
+// True when the object carries a widget that draws (text, image, button...).
+bool IsWidget(const engine::GameObject& object);
+
+}  // namespace frontend
