@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
+#include "kit/platform/Analytics.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
       engine::Log::Error("the profile cannot be saved this run; progress will be lost");
   }
   engine::PlayerPrefs::Install(store_.get());
+  kit::Analytics::SetFolder(std::filesystem::path(path).parent_path());
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
 }

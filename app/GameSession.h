@@ -9,7 +9,7 @@
 
 #include "app/ProfileLock.h"
 #include "app/SaveFailureNotice.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/store/PreferenceStore.h"
 
 struct GameOptions {

@@ -1,13 +1,19 @@
 #include "app/GameTypes.h"
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineTypes.h"
+#include "game/ads/AdsTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/play/PlayTypes.h"
-#include "kit/KitTypes.h"
 #include "game/profile/ProfileTypes.h"
+#include "game/ui/PresentationTypes.h"
+#include "kit/KitTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
   kit::RegisterKitTypes();
   RegisterProfileTypes();
   RegisterPlayTypes();
+  RegisterAdsTypes();
+  RegisterMenuTypes();
+  RegisterPresentationTypes();
 }

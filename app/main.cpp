@@ -6,11 +6,13 @@
 #include <csignal>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
 #include "app/GameSession.h"
 #include "app/PrefsListing.h"
+#include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
 
 namespace {
@@ -28,6 +30,8 @@ constexpr const char* kGameGroup = "Game options";
 struct CommandLine {
   GameOptions game;
   bool headless = false;
+  bool window = false;       // --window: play the script in a window
+  std::string script;        // --script: play this scenario and exit with its result
   std::string prefsProfile;  // --profile written after "prefs"
   CLI::App* prefs = nullptr;
 };
@@ -80,6 +84,13 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->check(FiniteIn(1e-4, 1.0))
       ->group(kGameGroup);
   app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
+  app.add_option("--script", line.script, "play this scenario script (tests/scenarios/) and exit with its result")
+      ->check(kNonEmpty)
+      ->group(kGameGroup);
+  app.add_flag("--window", line.window, "with --script: play it in a window, to watch it or take screenshots")
+      ->needs("--script")
+      ->excludes("--headless")
+      ->group(kGameGroup);
 
   line.prefs =
       app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
@@ -111,7 +122,12 @@ int RunGame(const GameOptions& options, bool window) {
     std::cerr << "strikeline: the game could not start; see the messages above\n";
     return kCannotStart;
   }
-  if (!window || !RunInWindow(session, gStop)) session.Run(gStop);
+  std::unique_ptr<WindowedRun> desktop;
+  if (window) desktop = std::make_unique<WindowedRun>(session);
+  if (desktop && desktop->Open())
+    desktop->Run(gStop);
+  else
+    session.Run(gStop);
   if (session.ProgressSaved()) return 0;
   std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
@@ -133,5 +149,6 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (*line.prefs) return RunPrefs(app, line);
+  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
   return RunGame(line.game, !line.headless);
 }

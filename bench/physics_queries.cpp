@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "bench/Scatter.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
@@ -39,28 +40,8 @@ constexpr float kOverlapRadius = 3.0f;
 constexpr float kCapsuleRadius = 0.4f;
 constexpr float kCapsuleHeight = 1.8f;
 
-// A fixed linear congruential sequence, so every run builds the same scene.
-class Sequence {
- public:
-  float Next(float lo, float hi) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return lo + (hi - lo) * static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
-  }
-
- private:
-  std::uint64_t state = 12345;
-};
-
-struct Placement {
-  Vec3 position;
-  engine::Quat rotation;
-  Vec3 size;
-};
-
-struct Query {
-  Vec3 origin;
-  Vec3 direction;
-};
+using bench::Placement;
+using bench::Query;
 
 struct Layout {
   std::vector<Placement> boxes;
@@ -69,23 +50,14 @@ struct Layout {
 };
 
 Layout MakeLayout() {
-  Sequence random;
+  bench::Sequence random;
   Layout layout;
-  for (int i = 0; i < kBoxes; ++i) {
-    Vec3 size{random.Next(1, 6), random.Next(1, 5), random.Next(1, 6)};
-    Vec3 position{random.Next(-kHalfArea, kHalfArea), size.y / 2, random.Next(-kHalfArea, kHalfArea)};
-    layout.boxes.push_back({position, engine::Quat::AngleAxis(random.Next(0, 360), Vec3::Up()), size});
-  }
+  for (int i = 0; i < kBoxes; ++i) layout.boxes.push_back(bench::RandomBox(random, kHalfArea));
   for (int i = 0; i < kCapsules; ++i) {
     layout.capsules.push_back(
         {random.Next(-kHalfArea, kHalfArea), kCapsuleHeight / 2, random.Next(-kHalfArea, kHalfArea)});
   }
-  for (int i = 0; i < kQueries; ++i) {
-    Vec3 origin{random.Next(-kHalfArea, kHalfArea), random.Next(0.5f, 2.5f),
-                random.Next(-kHalfArea, kHalfArea)};
-    Vec3 direction{random.Next(-1, 1), random.Next(-0.1f, 0.1f), random.Next(-1, 1)};
-    layout.queries.push_back({origin, direction.Normalized()});
-  }
+  for (int i = 0; i < kQueries; ++i) layout.queries.push_back(bench::RandomQuery(random, kHalfArea));
   return layout;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "frontend/Window.h"
 
 namespace frontend {
@@ -52,7 +52,7 @@ class DesktopGame {
   void Run(const std::atomic<bool>& stop, double seconds = -1);
   // One frame of `dt` seconds.
   void Frame(float dt);
-  // Written when the current frame is drawn (see SaveScreenshot).
+  // A PNG of the window written to `path` once the next frame is drawn, before it is shown.
   void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 
   FrameTimes Times() const;

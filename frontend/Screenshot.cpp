@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "frontend/DesktopGame.h"
 #include "frontend/GlApi.h"
 
 namespace frontend {
@@ -21,16 +20,6 @@ bool WritePng(const std::string& path, int width, int height) {
   if (stbi_write_png(path.c_str(), width, height, 3, pixels.data(), static_cast<int>(row))) return true;
   engine::Log::Error("cannot write the screenshot " + path);
   return false;
-}
-
-bool SaveScreenshot(const std::string& path) {
-  DesktopGame* game = DesktopGame::Current();
-  if (!game) {
-    engine::Log::Error("no screenshot " + path + ": the game has no window (headless run)");
-    return false;
-  }
-  game->RequestScreenshot(path);
-  return true;
 }
 
 }  // namespace frontend

@@ -9,9 +9,4 @@ namespace frontend {
 // False, with a log line saying why, when the file cannot be written.
 bool WritePng(const std::string& path, int width, int height);
 
-// Asks the running window for a picture of the frame being made: the file is written
-// once that frame is drawn, before it is shown. False (with a log line) when no window
-// is open, e.g. in a headless run.
-bool SaveScreenshot(const std::string& path);
-
 }  // namespace frontend

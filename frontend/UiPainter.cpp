@@ -15,9 +15,18 @@ namespace frontend {
 
 namespace {
 
-ImU32 ToImColor(engine::Color c, float tint = 1) {
+constexpr float kDisabledAlpha = 0.45f;
+constexpr float kPlateAlpha = 0.3f;
+
+ImU32 ToImColor(engine::Color c, float tint = 1, float alpha = 1) {
   return ImGui::ColorConvertFloat4ToU32({std::clamp(c.r * tint, 0.0f, 1.0f), std::clamp(c.g * tint, 0.0f, 1.0f),
-                                         std::clamp(c.b * tint, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)});
+                                         std::clamp(c.b * tint, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f)});
+}
+
+// Widgets that take no input now (a tutorial step waits on another) show faded.
+float Alpha(const engine::GameObject& object) {
+  const auto* widget = object.GetComponent<engine::Selectable>();
+  return widget && !widget->AcceptsInput() ? kDisabledAlpha : 1.0f;
 }
 
 // Colours of the widgets content gives no image to: light boxes, as the texts'
@@ -26,7 +35,6 @@ constexpr engine::Color kWidgetFill{0.93f, 0.93f, 0.93f, 0.95f};
 constexpr engine::Color kWidgetEdge{0.45f, 0.48f, 0.52f, 1};
 constexpr engine::Color kWidgetMark{0.92f, 0.55f, 0.12f, 1};
 constexpr engine::Color kFieldText{0.1f, 0.1f, 0.1f, 1};
-constexpr float kDisabledAlpha = 0.5f;
 
 }  // namespace
 
@@ -47,7 +55,7 @@ ImVec2 UiPainter::ToPixels(engine::Vec2 p) const {
 float UiPainter::Tint(const engine::GameObject& object) const {
   const auto* widget = object.GetComponent<engine::Selectable>();
   if (!widget) return 1;
-  if (!widget->AcceptsInput()) return 0.6f;
+  if (!widget->AcceptsInput()) return 1;  // shown faded instead (kDisabledAlpha)
   if (pointer_->pressed() == widget) return 0.72f;
   return pointer_->hovered() == widget ? 0.88f : 1.0f;
 }
@@ -59,20 +67,36 @@ void UiPainter::PaintItem(const UiItem& item, engine::GameObject& object) {
   if (image && image->isActiveAndEnabled()) {
     PaintImage(r, object, tint);
   } else if (const auto* button = object.GetComponent<engine::Button>(); button && button->enabled()) {
-    draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(kWidgetFill, tint), 6 * layout_->Scale());
-    draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(kWidgetEdge, tint), 6 * layout_->Scale(), 0,
+    const float alpha = Alpha(object);
+    draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(kWidgetFill, tint, alpha), 6 * layout_->Scale());
+    draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(kWidgetEdge, tint, alpha), 6 * layout_->Scale(), 0,
                    2 * layout_->Scale());
   }
   PaintToggle(r, object);
   PaintSlider(r, object);
   PaintInputField(r, object);
-  PaintText(r, object);
+  PaintText(item, object);
 }
 
 void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, float tint) {
   const auto* image = object.GetComponent<engine::Image>();
-  const ImU32 color = ToImColor(image->color, tint);
-  const std::vector<engine::Vec2> triangles = FillTriangles(r, *image);
+  const float alpha = Alpha(object);
+  if (image->sprite.empty()) {
+    DrawFill(r, *image, ToImColor(image->color, tint, alpha));
+    return;
+  }
+  // No pictures ship yet: a named sprite shows as a framed plate in the accent
+  // colour (tinted by the image's colour), its fill as a solid part of it.
+  const engine::Color accent{kWidgetMark.r * image->color.r, kWidgetMark.g * image->color.g,
+                             kWidgetMark.b * image->color.b, image->color.a};
+  const float s = layout_->Scale();
+  draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha * kPlateAlpha), 6 * s);
+  if (image->fillAmount() < 1) DrawFill(r, *image, ToImColor(accent, tint, alpha));
+  draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha), 6 * s, 0, 3 * s);
+}
+
+void UiPainter::DrawFill(const engine::UiRect& r, const engine::Image& image, ImU32 color) {
+  const std::vector<engine::Vec2> triangles = FillTriangles(r, image);
   for (size_t i = 0; i + 2 < triangles.size(); i += 3)
     draw_->AddTriangleFilled(ToPixels(triangles[i]), ToPixels(triangles[i + 1]), ToPixels(triangles[i + 2]), color);
 }
@@ -130,7 +154,8 @@ void UiPainter::PaintInputField(const engine::UiRect& r, engine::GameObject& obj
   draw_->PopClipRect();
 }
 
-void UiPainter::PaintText(const engine::UiRect& r, engine::GameObject& object) {
+void UiPainter::PaintText(const UiItem& item, engine::GameObject& object) {
+  const engine::UiRect& r = item.rect;
   const auto* text = object.GetComponent<engine::Text>();
   if (!text || !text->isActiveAndEnabled() || text->text().empty()) return;
   const float s = layout_->Scale();
@@ -139,14 +164,16 @@ void UiPainter::PaintText(const engine::UiRect& r, engine::GameObject& object) {
   const ImVec2 topLeft = TopLeft(r), bottomRight = BottomRight(r);
   const float wrap = bottomRight.x - topLeft.x;
   const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, wrap, text->text().c_str());
-  const int column = static_cast<int>(text->alignment) % 3;
-  const int row = static_cast<int>(text->alignment) / 3;
+  // A text the fallback stacked, and a button's own label, read best centred.
+  const bool centred = !item.placed || object.GetComponent<engine::Button>();
+  const int alignment = centred ? static_cast<int>(engine::Text::Alignment::MiddleCenter)
+                                : static_cast<int>(text->alignment);
+  const int column = alignment % 3;
+  const int row = alignment / 3;
   const ImVec2 at{topLeft.x + (wrap - extent.x) * 0.5f * static_cast<float>(column),
                   topLeft.y + (bottomRight.y - topLeft.y - extent.y) * 0.5f * static_cast<float>(row)};
-  engine::Color color = text->color;
-  if (const auto* widget = object.GetComponent<engine::Selectable>(); widget && !widget->AcceptsInput())
-    color.a *= kDisabledAlpha;
-  draw_->AddText(ImGui::GetFont(), size, at, ToImColor(color), text->text().c_str(), nullptr, wrap);
+  draw_->AddText(ImGui::GetFont(), size, at, ToImColor(text->color, 1, Alpha(object)), text->text().c_str(), nullptr,
+                 wrap);
 }
 
 }  // namespace frontend

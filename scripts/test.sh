@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Then fuzzes the content
+# loader and the profile listing for a bounded time each (FUZZ_SECONDS, default
+# 60) in a clang build of their own; a finding fails the run and leaves the
+# input that caused it in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -11,3 +14,40 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/setup.sh build-sanitize -DSTRIKELINE_SANITIZE=ON -DSTRIKELINE_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Line tables only: stack traces keep file and line, and the build takes less time.
+scripts/setup.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSTRIKELINE_FUZZ=ON -DSTRIKELINE_SANITIZE=ON \
+  -DSTRIKELINE_TESTS=OFF -DSTRIKELINE_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
+seconds="${FUZZ_SECONDS:-60}"
+corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus"' EXIT
+mkdir -p "$corpus/content" "$corpus/prefs" "$corpus/prefs-seed" build-fuzz/findings
+# The profile seeds are real profiles: a first run's, written by the game itself.
+build/app/strikeline --headless --seconds 1 --seed 1 --content content \
+  --profile "$corpus/prefs-seed/profile.db" >/dev/null 2>&1
+fuzz_options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  -artifact_prefix=build-fuzz/findings/)
+# The two fuzzers run side by side (each is one process), so fuzzing adds about a minute.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Their scratch folders go under the corpus folder, removed on exit.
+export TMPDIR="$corpus"
+build-fuzz/fuzz/content_loader_fuzz "${fuzz_options[@]}" -dict=fuzz/content.dict "$corpus/content" \
+  content/scenes content/templates content/data tests/data/bad >build-fuzz/findings/content_loader.log 2>&1 &
+content_pid=$!
+build-fuzz/fuzz/prefs_listing_fuzz "${fuzz_options[@]}" "$corpus/prefs" "$corpus/prefs-seed" \
+  >build-fuzz/findings/prefs_listing.log 2>&1 &
+prefs_pid=$!
+# Waits for one fuzzer: its figures when it found nothing, else its report.
+finish() {
+  if wait "$2"; then
+    grep -E "^(Done|stat::)" "build-fuzz/findings/$1.log" | sed "s/^/$1: /"
+    return 0
+  fi
+  echo "$1: the fuzzer found a problem:"
+  tail -60 "build-fuzz/findings/$1.log"
+  return 1
+}
+status=0
+finish content_loader "$content_pid" || status=1
+finish prefs_listing "$prefs_pid" || status=1
+exit "$status"

@@ -51,15 +51,15 @@ AudioClip::LoadResult AudioClip::DecodeWav(std::string name, std::span<const std
 
 std::shared_ptr<const AudioClip> AudioClip::LoadAsset(AssetDatabase& assets, const std::string& path,
                                                       LoadContext& ctx) {
-  std::string error;
-  const std::filesystem::path file = assets.Resolve(path, error);
-  if (file.empty()) {
+  std::string bytes, error;
+  if (!assets.ReadFile(path, bytes, error)) {
     ctx.Error(error);
     return nullptr;
   }
-  LoadResult result = LoadWav(file.string());
+  LoadResult result = DecodeWav(std::filesystem::path(path).stem().string(),
+                                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   if (!result.Ok()) {
-    ctx.Error(result.error);
+    ctx.Error(path + ": " + result.error);
     return nullptr;
   }
   return std::make_shared<const AudioClip>(std::move(*result.clip));

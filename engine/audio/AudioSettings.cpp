@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSettings.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 

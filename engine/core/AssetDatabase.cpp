@@ -1,8 +1,36 @@
 #include "engine/core/AssetDatabase.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+
+// Closes a file descriptor when the read is over, however it ends.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct TooDeep {};
+
+}  // namespace
 
 const TypeInfo& DataAsset::StaticType() {
   static const TypeInfo info = [] {
@@ -24,23 +52,76 @@ std::filesystem::path AssetDatabase::Resolve(const std::string& path, std::strin
       error = "asset path '" + path + "' may not leave the content folder";
       return {};
     }
-  return root_ / p;
+  // Links are followed before the check, so that one pointing out is refused too.
+  std::error_code ec;
+  auto root = std::filesystem::weakly_canonical(root_, ec);
+  auto file = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(root_ / p, ec);
+  if (ec) {
+    error = path + ": cannot be resolved (" + ec.message() + ")";
+    return {};
+  }
+  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (r != root.end() || f == file.end()) {
+    error = "asset path '" + path + "' leads out of the content folder";
+    return {};
+  }
+  return file;
+}
+
+bool AssetDatabase::ReadFile(const std::string& path, std::string& bytes, std::string& error) const {
+  auto file = Resolve(path, error);
+  if (file.empty()) return false;
+  // Non-blocking, so that opening a FIFO does not wait for a writer; the type
+  // is checked on the open file, so that it cannot be swapped in between.
+  FileHandle handle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat info {};
+  if (handle.fd() < 0 || ::fstat(handle.fd(), &info) != 0) {
+    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + ": not a regular file";
+    return false;
+  }
+  auto tooLarge = [&] {
+    error = path + ": larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a content file may hold";
+    return false;
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return tooLarge();
+  // Read to the end rather than to the size seen: a file that grows meanwhile
+  // is still held to the limit.
+  bytes.assign(static_cast<size_t>(info.st_size) + 1, '\0');
+  size_t used = 0;
+  ssize_t n = 0;
+  while ((n = ::read(handle.fd(), bytes.data() + used, bytes.size() - used)) > 0) {
+    used += static_cast<size_t>(n);
+    if (used > kMaxFileBytes) return tooLarge();
+    if (used == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
+  }
+  bytes.resize(used);
+  if (n < 0) {
+    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  return true;
 }
 
 std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, std::string& error) const {
-  auto file = Resolve(path, error);
-  if (file.empty()) return std::nullopt;
-  std::ifstream in(file);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
+  std::string text;
+  if (!ReadFile(path, text, error)) return std::nullopt;
+  auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxJsonDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& ex) {
+    return nlohmann::json::parse(text, limitDepth);
+  } catch (const TooDeep&) {
+    error = path + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+  } catch (const nlohmann::json::exception& ex) {
+    // Parse errors, and also numbers beyond the double range (1e400).
     error = path + ": not valid JSON: " + ex.what();
-    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, const TypeInfo& type,
@@ -51,13 +132,16 @@ std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, con
     ctx.Error(error);
     return nullptr;
   }
-  LoadContext own(path, this);
+  LoadContext own = ctx.Enter(path, true);
   if (!json->is_object() || !json->contains("type") || (*json)["type"] != type.name || !type.createData) {
     own.Error("expected a data record of type " + type.name);
     ctx.AddErrors(own.Errors());
     return nullptr;
   }
   std::shared_ptr<void> record = type.createData();
+  // Visible before its fields are read, so that a record and a template that
+  // refer to each other load instead of recursing.
+  Put(path, record, cppType);
   for (auto& [key, value] : json->items()) {
     if (key == "type") continue;
     own.SetField(type.name, key);
@@ -65,14 +149,14 @@ std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, con
     if (!field)
       own.Error("unknown field");
     else
-      field->read(record.get(), value, own);
+      own.Guarded([&, &value = value] { field->read(record.get(), value, own); });
   }
   own.ResolveReferences([](const std::string&) { return nullptr; });
   if (!own.Ok()) {
+    Forget(path);
     ctx.AddErrors(own.Errors());
     return nullptr;
   }
-  Put(path, record, cppType);
   return record;
 }
 

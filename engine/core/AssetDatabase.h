@@ -1,8 +1,11 @@
 // Loads and caches content assets by path relative to the content folder:
-// templates, data records, sounds, animator descriptions. Paths may not leave
-// the content folder.
+// templates, data records, sounds, animator descriptions. Only regular files
+// inside the content folder are read, after following links: "..", absolute
+// paths and links that lead out are refused, and so are directories, FIFOs and
+// devices (which would block or abort a plain read).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,10 +24,16 @@ class AssetDatabase {
  public:
   explicit AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
 
+  // No content file is read past this size.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  // JSON arrays and objects nest at most this deep in a content file; the
+  // object tree itself is held to LoadContext::kMaxDepth.
+  static constexpr int kMaxJsonDepth = 256;
+
   const std::filesystem::path& Root() const { return root_; }
 
-  // The file for a content path; empty with `error` set for an absolute path or one with "..".
-  std::filesystem::path Resolve(const std::string& path, std::string& error) const;
+  // The bytes of a content file; false with `error` naming the file otherwise.
+  bool ReadFile(const std::string& path, std::string& bytes, std::string& error) const;
   // Reads and parses a JSON content file; errors name the file and the position.
   std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
 
@@ -44,6 +53,8 @@ class AssetDatabase {
     std::shared_ptr<const void> asset;
     const std::type_info* type;
   };
+  // The file for a content path, checked to lie inside the content folder.
+  std::filesystem::path Resolve(const std::string& path, std::string& error) const;
   std::shared_ptr<const void> LoadData(const std::string& path, const TypeInfo& type,
                                        const std::type_info& cppType, LoadContext& ctx);
 
@@ -54,6 +65,8 @@ class AssetDatabase {
 template <typename A>
 std::shared_ptr<const A> AssetDatabase::Load(const std::string& path, LoadContext& ctx) {
   if (auto it = cache_.find(path); it != cache_.end()) {
+    if constexpr (std::is_base_of_v<DataAsset, A>)
+      if (ctx.RefuseRecordCycle(path)) return nullptr;
     if (*it->second.type == typeid(A)) return std::static_pointer_cast<const A>(it->second.asset);
     ctx.Error("asset '" + path + "' is not a " + typeid(A).name());
     return nullptr;

@@ -6,29 +6,38 @@
 
 namespace engine {
 
-void CallScheduler::Schedule(Component& target, const std::string& method, double dueTime) {
-  calls_.push_back({target.weak_from_this(), &target, method, dueTime, nextOrder_++});
+void CallScheduler::Schedule(Component& target, const MethodInfo& method, double dueTime) {
+  calls_.push_back({target.weak_from_this(), &target, &method, dueTime, nextOrder_++});
+  std::push_heap(calls_.begin(), calls_.end(), Later);
 }
 
 void CallScheduler::RunDue(double gameTime) {
-  std::vector<Call> due;
-  auto split =
-      std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) { return c.due > gameTime; });
-  due.assign(std::make_move_iterator(split), std::make_move_iterator(calls_.end()));
-  calls_.erase(split, calls_.end());
-  std::sort(due.begin(), due.end(),
-            [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (auto& c : due)
-    if (auto target = c.target.lock()) target->Call(c.method);
+  const unsigned long long firstNew = nextOrder_;
+  while (!calls_.empty() && calls_.front().due <= gameTime) {
+    std::pop_heap(calls_.begin(), calls_.end(), Later);
+    Call call = std::move(calls_.back());
+    calls_.pop_back();
+    if (call.order >= firstNew) {
+      held_.push_back(std::move(call));
+      continue;
+    }
+    if (auto target = call.target.lock()) call.method->invoke(target.get(), {});
+  }
+  for (Call& call : held_) {
+    calls_.push_back(std::move(call));
+    std::push_heap(calls_.begin(), calls_.end(), Later);
+  }
+  held_.clear();
 }
 
 bool CallScheduler::IsPending(const Component& target, const std::string& method) const {
   return std::any_of(calls_.begin(), calls_.end(),
-                     [&](auto& c) { return c.key == &target && c.method == method; });
+                     [&](auto& c) { return c.key == &target && c.method->name == method; });
 }
 
 void CallScheduler::Cancel(const Component& target, const std::string& method) {
-  std::erase_if(calls_, [&](auto& c) { return c.key == &target && c.method == method; });
+  if (std::erase_if(calls_, [&](auto& c) { return c.key == &target && c.method->name == method; }) > 0)
+    std::make_heap(calls_.begin(), calls_.end(), Later);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/core/FrameLists.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ const TypeInfo& Component::StaticType() {
     return t;
   }();
   return info;
+}
+
+Component::~Component() {
+  // A component released without its hooks (a discarded build) must leave no
+  // pointer to itself behind.
+  LeaveFrameLists();
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -31,15 +38,23 @@ void Component::SetEnabled(bool enabled) {
 void Component::BecomeLive() {
   live_ = true;
   OnEnable();
+  // OnEnable may have disabled or destroyed it again.
+  if (!live_ || destroyPending_) return;
+  if (World* e = World::Current()) e->frameLists().Enter(*this);
 }
 
 void Component::StopBeingLive() {
   live_ = false;
+  LeaveFrameLists();
   OnDisable();
 }
 
+void Component::LeaveFrameLists() {
+  if (lists_) lists_->Leave(*this);
+}
+
 void Component::StartRoutine(const std::string& name, Routine routine) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e || !owner_) return;
   if (!owner_->activeInHierarchy()) {
     // The usual engine refuses too: nothing would ever resume it.
@@ -60,16 +75,18 @@ bool Component::StartRoutine(const std::string& name) {
 }
 
 void Component::StopRoutine(const std::string& name) {
-  if (Engine* e = Engine::Current()) e->routines().Stop(*this, &name);
+  if (routineCount_ == 0) return;
+  if (World* e = World::Current()) e->routines().Stop(*this, &name);
 }
 
 void Component::StopAllRoutines() {
-  if (Engine* e = Engine::Current()) e->routines().Stop(*this, nullptr);
+  if (routineCount_ == 0) return;
+  if (World* e = World::Current()) e->routines().Stop(*this, nullptr);
 }
 
 bool Component::IsRoutineRunning(const std::string& name) const {
-  Engine* e = Engine::Current();
-  return e && e->routines().IsRunning(*this, name);
+  World* e = World::Current();
+  return routineCount_ > 0 && e && e->routines().IsRunning(*this, name);
 }
 
 void Component::Invoke(const std::string& method, float delay) {
@@ -78,7 +95,7 @@ void Component::Invoke(const std::string& method, float delay) {
     Log::Error(Type().name + " has no operation '" + method + "' without argument to invoke");
     return;
   }
-  if (Engine* e = Engine::Current()) e->calls().Schedule(*this, method, e->time.time + delay);
+  if (World* e = World::Current()) e->calls().Schedule(*this, *m, e->time.time + delay);
 }
 
 bool Component::Call(const std::string& method, const MethodArg& arg) {

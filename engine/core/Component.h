@@ -15,12 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/HookMask.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
 
 class Collider;
+class FrameLists;
 class GameObject;
 class Transform;
 
@@ -32,11 +34,14 @@ class Component : public std::enable_shared_from_this<Component> {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component();
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
   const std::string& name() const;
+
+  // The hooks this type overrides (see HookMask.h); ENGINE_TYPE declares it.
+  virtual unsigned EngineHookMask() const { return kAllHooks; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -76,14 +81,24 @@ class Component : public std::enable_shared_from_this<Component> {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class World;
   friend class ComponentHooks;
   friend class ObjectBuilder;
+  friend class FrameLists;
+  friend class HookList;
+  friend class RoutineRunner;
 
   void BecomeLive();
   void StopBeingLive();
+  // Takes the component out of the frame loop's lists until it is live again.
+  void LeaveFrameLists();
 
   GameObject* owner_ = nullptr;
+  FrameLists* lists_ = nullptr;                   // the lists this component is in, if any
+  unsigned hooks_ = kAllHooks;                    // EngineHookMask() of its exact type, set when attached
+  static constexpr int kListSlots = 5;            // one per list of FrameLists
+  int slots_[kListSlots] = {-1, -1, -1, -1, -1};  // its place in each list, -1 when absent
+  mutable int routineCount_ = 0;  // running routines (kept by RoutineRunner): stopping none is free
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not since

@@ -22,6 +22,8 @@ class ComponentHooks {
   static bool IsStarted(const Component& c) { return c.started_; }
   static void MarkStarted(Component& c) { c.started_ = true; }
   static bool IsAwake(const Component& c) { return c.awoken_; }
+  static bool IsDestroyPending(const Component& c) { return c.destroyPending_; }
+  static bool TakesTriggers(const Component& c) { return c.hooks_ & kHookTrigger; }
 };
 
 }  // namespace engine

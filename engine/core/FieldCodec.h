@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,22 +49,37 @@ struct FieldCodec<int> {
   }
 };
 
+// A JSON number as a finite value of magnitude at most `limit`: NaN, infinities
+// and values that would overflow the field's type are refused.
+bool ReadFinite(const nlohmann::json& v, double limit, double& out);
+
 template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static void Read(F& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_number())
-      out = v.get<F>();
-    else
+    double d = 0;
+    if (!v.is_number())
       ctx.Error("expected a number");
+    else if (ReadFinite(v, static_cast<double>(std::numeric_limits<F>::max()), d))
+      out = static_cast<F>(d);
+    else
+      ctx.Error("expected a number within the field's range");
   }
 };
 
+// An enum's number (0..count-1), or nothing for any other value.
+std::optional<int> EnumIndex(const nlohmann::json& v, int count);
+
+// Enums read by number. Each declares how many values it has beside it, as
+// `constexpr int EnumCount(E)` (a friend of the class that holds it, or a
+// function of its namespace), so that a number out of range is refused.
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(E& out, const nlohmann::json& v, LoadContext& ctx) {
-    int n = static_cast<int>(out);
-    FieldCodec<int>::Read(n, v, ctx);
-    out = static_cast<E>(n);
+    constexpr int count = EnumCount(E{});
+    if (auto n = EnumIndex(v, count))
+      out = static_cast<E>(*n);
+    else
+      ctx.Error("expected a whole number from 0 to " + std::to_string(count - 1));
   }
 };
 
@@ -78,7 +94,8 @@ struct FieldCodec<std::string> {
 };
 
 // Fixed-size float tuples: vectors [x, y, z], colours [r, g, b(, a)], and
-// rotations as Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w].
+// rotations as Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]
+// of non-zero length. Every element is a finite float.
 bool ReadFloats(const nlohmann::json& v, float* out, size_t minCount, size_t maxCount, size_t& count);
 
 template <>

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/ComponentHooks.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 GameObject* GameObject::Create(const std::string& name) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return nullptr;
   return e->ActiveScene().CreateObject(name);
 }
@@ -30,17 +30,25 @@ void GameObject::SetLayer(int layer) {
   Transform::NoteChange();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->dormant_) return false;
-  return scene_ && scene_->live();
+void GameObject::RefreshActive() {
+  bool now = activeSelf_ && !dormant_ &&
+             (parent_ ? parent_->activeInHierarchy_ : scene_ && scene_->TakesLiveObjects());
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* c : children_) c->RefreshActive();
+}
+
+void GameObject::SetDormant(bool dormant) {
+  dormant_ = dormant;
+  RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
+  bool was = activeInHierarchy_;
   activeSelf_ = active;
-  if (activeInHierarchy() != was) PropagateActivation(!was);
+  RefreshActive();
+  if (activeInHierarchy_ != was) PropagateActivation(!was);
 }
 
 void GameObject::PropagateActivation(bool active) {
@@ -97,16 +105,23 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
-  bool was = activeInHierarchy();
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  bool was = activeInHierarchy_;
+  DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   Transform::NoteChange();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
-  if (activeInHierarchy() != was) PropagateActivation(!was);
+  RefreshActive();
+  if (activeInHierarchy_ != was) PropagateActivation(!was);
+}
+
+void GameObject::DetachFromParent() {
+  // A parent being torn down drops its whole child list at once.
+  if (parent_ && !parent_->tearingDown_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = nullptr;
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -130,8 +145,9 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
+void GameObject::Attach(std::shared_ptr<Component> component, unsigned hooks) {
   component->owner_ = this;
+  component->hooks_ = hooks;
   components_.push_back(component);
   if (activeInHierarchy()) {
     component->awoken_ = true;
@@ -147,7 +163,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   }
   auto c = type.createComponent();
   Component* raw = c.get();
-  Attach(std::move(c));
+  unsigned hooks = raw->EngineHookMask();
+  Attach(std::move(c), hooks);
   return raw;
 }
 
@@ -170,43 +187,47 @@ void GameObject::ForEachInTree(const std::function<void(GameObject&)>& fn) {
 }
 
 void GameObject::Destroy(GameObject* object) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!object || object->destroyPending_ || !e) return;
   object->destroyPending_ = true;
   e->QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!component || component->destroyPending_ || !e) return;
   component->destroyPending_ = true;
+  component->LeaveFrameLists();
   e->QueueDestroy(component);
 }
 
 void GameObject::Destroy(GameObject* object, float delay) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (object && e) e->QueueDestroy(object, delay);
 }
 
 void GameObject::DestroyNow() {
   // Children first, like the usual engine, so that a parent's OnDestroy still
-  // finds its own state intact but not its children.
-  auto kids = children_;
-  for (GameObject* c : kids) c->DestroyNow();
+  // finds its own state intact but not its children. Children adopted by
+  // hooks meanwhile go too (the list may grow while it is walked).
   auto self = shared_from_this();  // keep alive until we are done here
-  bool wasActive = activeInHierarchy();
-  auto snapshot = components_;
-  for (auto& c : snapshot) {
+  tearingDown_ = true;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    GameObject* c = children_[i];
+    if (c->parent_ == this && c->scene_) c->DestroyNow();
+  }
+  children_.clear();
+  bool wasActive = activeInHierarchy_;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    std::shared_ptr<Component> c = components_[i];
     if (wasActive && c->live_) c->StopBeingLive();
     c->StopAllRoutines();
     if (c->awoken_) ComponentHooks::OnDestroy(*c);
   }
   components_.clear();
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    parent_ = nullptr;
-  }
+  activeInHierarchy_ = false;
+  tearingDown_ = false;
+  DetachFromParent();
   Scene* scene = scene_;
   scene_ = nullptr;
   if (scene) scene->Remove(this);
@@ -224,7 +245,7 @@ void GameObject::DestroyComponentNow(Component* component) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!object || !e) return;
   GameObject* r = object->root();
   if (r->scene_ && r->scene_ != &e->KeepAliveScene()) r->scene_->MoveTree(r, e->KeepAliveScene());
@@ -233,11 +254,11 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 namespace {
 template <typename Fn>
 void ForEachActiveObject(Fn fn) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return;
   for (Scene* s : e->LoadedScenes())
     for (const auto& o : s->objects())
-      if (o->activeInHierarchy() && !fn(*o)) return;
+      if (o && o->activeInHierarchy() && !fn(*o)) return;
 }
 }  // namespace
 

@@ -41,7 +41,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by activation, re-parenting and scene moves.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsDestroyPending() const { return destroyPending_; }
 
@@ -94,10 +95,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class Scene;
-  friend class Engine;
+  friend class World;
   friend class ObjectBuilder;
 
-  void Attach(std::shared_ptr<Component> component);
+  // `hooks` is the component's EngineHookMask() as its exact type declares it.
+  void Attach(std::shared_ptr<Component> component, unsigned hooks);
+  void SetDormant(bool dormant);
+  // Recomputes activeInHierarchy here and, where it changed, below.
+  void RefreshActive();
+  void DetachFromParent();
   void PropagateActivation(bool active);
   void ActivateComponents();
   void DeactivateComponents();
@@ -112,6 +118,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool activeSelf_ = true;
   bool dormant_ = false;  // being built by the loader: no hooks yet
   bool destroyPending_ = false;
+  bool activeInHierarchy_ = false;
+  bool tearingDown_ = false;  // DestroyNow is running: children need not unlink one by one
+  size_t sceneIndex_ = 0;     // place in its scene's object list
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;

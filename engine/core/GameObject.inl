@@ -9,7 +9,8 @@ template <typename T>
 T* GameObject::AddComponent() {
   auto c = std::make_shared<T>();
   T* raw = c.get();
-  Attach(std::move(c));
+  // A class without its own ENGINE_TYPE may override any hook its base does not.
+  Attach(std::move(c), DeclaresEngineType<T>() ? raw->T::EngineHookMask() : kAllHooks);
   return raw;
 }
 

@@ -1,6 +1,39 @@
 #include "engine/core/LoadContext.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace engine {
+
+LoadContext LoadContext::Enter(const std::string& file, bool isRecord) const {
+  LoadContext inner(file, assets_);
+  inner.chain_ = chain_;
+  inner.chain_.push_back(file);
+  inner.records_ = records_;
+  inner.records_.push_back(isRecord);
+  return inner;
+}
+
+bool LoadContext::RefuseCycle(const std::string& file) {
+  if (std::find(chain_.begin(), chain_.end(), file) == chain_.end()) return false;
+  Error("a file may not include itself: " + ChainText(chain_, file));
+  return true;
+}
+
+bool LoadContext::RefuseRecordCycle(const std::string& file) {
+  auto at = std::find(chain_.begin(), chain_.end(), file);
+  if (at == chain_.end()) return false;
+  auto from = records_.begin() + (at - chain_.begin());
+  if (!std::all_of(from, records_.end(), [](bool record) { return record; })) return false;
+  Error("data records may not refer to each other in a circle: " + ChainText(chain_, file));
+  return true;
+}
+
+std::string LoadContext::ChainText(const std::vector<std::string>& files, const std::string& next) {
+  std::string text;
+  for (const auto& f : files) text += f + " -> ";
+  return text + next;
+}
 
 std::string LoadContext::Where() const {
   std::string where = file_;
@@ -14,6 +47,14 @@ void LoadContext::Error(const std::string& message) { errors_.push_back(Where() 
 
 void LoadContext::AddErrors(const std::vector<std::string>& errors) {
   errors_.insert(errors_.end(), errors.begin(), errors.end());
+}
+
+void LoadContext::Guarded(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const std::exception& ex) {
+    Error(ex.what());
+  }
 }
 
 void LoadContext::DeferReference(const std::string& path, Fixup fixup) {

@@ -9,6 +9,10 @@ std::vector<std::string>& TailLines() {
   static std::vector<std::string> lines;
   return lines;
 }
+unsigned long long& Written() {
+  static unsigned long long written = 0;
+  return written;
+}
 bool& Echo() {
   static bool echo = true;
   return echo;
@@ -29,6 +33,7 @@ void Log::Write(Level level, std::string_view line) {
   auto& lines = TailLines();
   if (lines.size() >= kTailSize) lines.erase(lines.begin(), lines.begin() + kTailSize / 2);
   lines.emplace_back(line);
+  ++Written();
   if (Echo()) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
 }
 
@@ -39,6 +44,8 @@ bool Log::Contains(std::string_view fragment) {
     if (l.find(fragment) != std::string::npos) return true;
   return false;
 }
+
+unsigned long long Log::LinesWritten() { return Written(); }
 
 void Log::ClearTail() { TailLines().clear(); }
 void Log::SetEcho(bool echo) { Echo() = echo; }

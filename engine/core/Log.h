@@ -21,6 +21,9 @@ class Log {
   // Recent lines, oldest first, without the level prefix. Holds at most kTailSize lines.
   static const std::vector<std::string>& Tail();
   static bool Contains(std::string_view fragment);
+  // Lines written since the program started, so that a reader that keeps its
+  // own record (the scenario runner) can tell which tail lines are new.
+  static unsigned long long LinesWritten();
   static void ClearTail();
   // Stops echoing to stderr (tests keep the console readable); the tail is still kept.
   static void SetEcho(bool echo);

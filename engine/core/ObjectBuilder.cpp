@@ -15,6 +15,22 @@ namespace engine {
 namespace {
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                            "rotation", "scale", "components", "children", "template"};
+
+// A name that is not a string is reported with the other object keys.
+std::string NameOf(const nlohmann::json& spec, const char* fallback) {
+  auto name = spec.find("name");
+  return name != spec.end() && name->is_string() ? name->get<std::string>() : fallback;
+}
+
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+  return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+int DepthOf(const GameObject* parent) {
+  int depth = 0;
+  for (const GameObject* o = parent; o; o = o->parent()) ++depth;
+  return depth;
+}
 }  // namespace
 
 void ObjectBuilder::Build(const nlohmann::json& file, GameObject* parent) {
@@ -24,10 +40,57 @@ void ObjectBuilder::Build(const nlohmann::json& file, GameObject* parent) {
     ctx_.Error("expected {\"objects\": [...]}");
     return;
   }
-  for (const auto& spec : file["objects"]) {
+  const auto& objects = file["objects"];
+  size_t errorsBefore = ctx_.Errors().size();
+  size_t count = CountObjects(objects, DepthOf(parent), parent ? parent->Path() : "");
+  if (ctx_.Errors().size() != errorsBefore) return;
+  if (count > LoadContext::kMaxObjects) {
+    ctx_.SetObjectPath("");
+    ctx_.SetField("", "");
+    ctx_.Error("more than " + std::to_string(LoadContext::kMaxObjects) +
+               " objects, template copies included");
+    return;
+  }
+  for (const auto& spec : objects) {
     GameObject* root = BuildObject(spec, parent, true);
     if (root) roots_.push_back(root);
   }
+}
+
+size_t ObjectBuilder::CountObjects(const nlohmann::json& specs, int depth, const std::string& parentPath) {
+  size_t total = 0;
+  for (const auto& spec : specs) {
+    if (total > LoadContext::kMaxObjects) break;
+    if (!spec.is_object()) continue;  // reported when built
+    if (depth >= LoadContext::kMaxDepth) {
+      ctx_.SetObjectPath(parentPath);
+      ctx_.SetField("", "");
+      ctx_.Error("objects nest deeper than " + std::to_string(LoadContext::kMaxDepth) + " levels");
+      return total;
+    }
+    if (spec.contains("template")) {
+      auto tmpl = LoadTemplate(spec, parentPath);
+      total += tmpl ? tmpl->objectCount() : 0;
+      continue;
+    }
+    ++total;
+    if (auto children = spec.find("children"); children != spec.end() && children->is_array())
+      total += CountObjects(*children, depth + 1, ChildPath(parentPath, NameOf(spec, "GameObject")));
+  }
+  return total;
+}
+
+std::shared_ptr<const Template> ObjectBuilder::LoadTemplate(const nlohmann::json& spec,
+                                                            const std::string& parentPath) {
+  ctx_.SetObjectPath(ChildPath(parentPath, NameOf(spec, "?")));
+  ctx_.SetField("", "template");
+  if (!spec["template"].is_string() || !ctx_.Assets()) {
+    ctx_.Error("expected a template path");
+    return nullptr;
+  }
+  const std::string& path = spec["template"].get_ref<const std::string&>();
+  if (ctx_.RefuseCycle(path)) return nullptr;
+  return ctx_.Assets()->Load<Template>(path, ctx_);
 }
 
 GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* parent, bool isRoot) {
@@ -39,10 +102,9 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
     return nullptr;
   }
   if (spec.contains("template")) return BuildTemplateInstance(spec, parent, isRoot);
-  std::string name = spec.value("name", std::string("GameObject"));
-  GameObject* o = scene_.CreateObject(name, parent);
+  GameObject* o = scene_.CreateObject(NameOf(spec, "GameObject"), parent);
   // Roots stay dormant until Activate, so that no hook runs on a half-built tree.
-  o->dormant_ = isRoot;
+  o->SetDormant(isRoot);
   ctx_.SetObjectPath(o->Path());
   ApplyObjectFields(*o, spec, true);
   if (spec.contains("components")) {
@@ -64,18 +126,12 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
 
 GameObject* ObjectBuilder::BuildTemplateInstance(const nlohmann::json& spec, GameObject* parent,
                                                  bool isRoot) {
-  ctx_.SetObjectPath((parent ? parent->Path() + "/" : "") + spec.value("name", std::string("?")));
-  ctx_.SetField("", "template");
-  if (!spec["template"].is_string() || !ctx_.Assets()) {
-    ctx_.Error("expected a template path");
-    return nullptr;
-  }
-  auto tmpl = ctx_.Assets()->Load<Template>(spec["template"].get<std::string>(), ctx_);
+  auto tmpl = LoadTemplate(spec, parent ? parent->Path() : "");
   if (!tmpl) return nullptr;
   GameObject* o = tmpl->Build(scene_, parent, ctx_);
   if (!o) return nullptr;
   // The copy resolved its own references; it now belongs to this file's tree.
-  o->dormant_ = isRoot;
+  o->SetDormant(isRoot);
   if (spec.contains("name") && spec["name"].is_string()) o->name = spec["name"];
   ctx_.SetObjectPath(o->Path());
   ApplyObjectFields(*o, spec, false);
@@ -145,7 +201,7 @@ void ObjectBuilder::BuildComponent(GameObject& o, const nlohmann::json& spec) {
     if (!field)
       ctx_.Error("unknown field");
     else
-      field->read(c, value, ctx_);
+      ctx_.Guarded([&, &value = value] { field->read(c, value, ctx_); });
   }
   ctx_.SetField("", "");
 }
@@ -167,7 +223,7 @@ void ObjectBuilder::Resolve() {
 
 void ObjectBuilder::Activate() {
   for (GameObject* root : roots_) {
-    root->dormant_ = false;
+    root->SetDormant(false);
     if (root->activeInHierarchy()) root->PropagateActivation(true);
   }
 }

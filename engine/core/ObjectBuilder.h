@@ -11,10 +11,15 @@
 // A reference field holds a path from a root object of the same file
 // ("Canvas/Dialog/Text"); a component reference names the object carrying it.
 // Built objects stay dormant (no hooks) until Activate(), so every reference
-// is resolved before the first Awake.
+// is resolved before the first Awake. Before anything is created the file is
+// counted, template copies included, and refused when it would pass the
+// limits of LoadContext or include itself.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/LoadContext.h"
@@ -23,6 +28,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class Template;
 
 class ObjectBuilder {
  public:
@@ -39,6 +45,11 @@ class ObjectBuilder {
   void Discard();
 
  private:
+  // The objects `specs` would create under the parent at `depth` (roots: 0),
+  // template copies included; stops early once past LoadContext::kMaxObjects.
+  std::size_t CountObjects(const nlohmann::json& specs, int depth, const std::string& parentPath);
+  // The template a {"template": PATH} object places, loaded; null with an error.
+  std::shared_ptr<const Template> LoadTemplate(const nlohmann::json& spec, const std::string& parentPath);
   GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, bool isRoot);
   GameObject* BuildTemplateInstance(const nlohmann::json& spec, GameObject* parent, bool isRoot);
   void ApplyObjectFields(GameObject& o, const nlohmann::json& spec, bool allowStructure);

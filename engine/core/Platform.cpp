@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 PlatformState* Platform::State() {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return e ? &e->platform() : nullptr;
 }
 

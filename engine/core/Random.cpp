@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ Random& Fallback() {
   return r;
 }
 Random& Current() {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return e ? e->random() : Fallback();
 }
 }  // namespace

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -24,7 +24,9 @@ void Routine::promise_type::unhandled_exception() {
 namespace detail {
 RoutineWait MakeFrameWait() { return {RoutineWait::Kind::NextFrame, 0, Time::frameCount()}; }
 RoutineWait MakeTimeWait(double seconds, bool realtime) {
-  Engine* e = Engine::Current();
+  // A negative or NaN wait would never end (NaN compares false); it ends as a zero wait does.
+  if (!(seconds > 0)) seconds = 0;
+  World* e = World::Current();
   double now = !e ? 0.0 : realtime ? e->time.unscaledTime : e->time.time;
   return {realtime ? RoutineWait::Kind::RealTime : RoutineWait::Kind::GameTime, now + seconds,
           Time::frameCount()};
@@ -34,15 +36,23 @@ RoutineWait MakeTimeWait(double seconds, bool realtime) {
 RoutineRunner::~RoutineRunner() { Clear(); }
 
 void RoutineRunner::Clear() {
-  for (auto& e : entries_)
+  for (auto& e : entries_) {
     if (e->handle && !e->running) e->handle.destroy();
+    if (!e->stopped) Finish(*e);
+  }
   entries_.clear();
+}
+
+void RoutineRunner::Finish(Entry& entry) {
+  entry.stopped = true;
+  if (auto owner = entry.owner.lock()) --owner->routineCount_;
 }
 
 void RoutineRunner::Start(Component& owner, const std::string& name, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return;
   entries_.push_back(std::make_unique<Entry>(Entry{owner.weak_from_this(), &owner, name, h}));
+  ++owner.routineCount_;
   // Step through a raw pointer: the routine may start others and grow the list.
   Step(*entries_.back());
 }
@@ -55,7 +65,7 @@ void RoutineRunner::Step(Entry& entry) {
   if (entry.handle.done() || entry.stopped) {
     entry.handle.destroy();
     entry.handle = {};
-    entry.stopped = true;
+    if (!entry.stopped) Finish(entry);
   }
 }
 
@@ -63,6 +73,7 @@ void RoutineRunner::Stop(const Component& owner, const std::string* name) {
   for (auto& e : entries_) {
     if (e->ownerKey != &owner || e->stopped || (name && e->name != *name)) continue;
     e->stopped = true;
+    --owner.routineCount_;
     // A routine stopping itself is destroyed once it suspends (see Step).
     if (!e->running && e->handle) {
       e->handle.destroy();

@@ -42,6 +42,8 @@ class RoutineRunner {
   };
 
   void Step(Entry& entry);
+  // Marks a running entry stopped and tells its owner, if it is still there.
+  static void Finish(Entry& entry);
   static bool Due(const RoutineWait& wait, const TimeState& time);
   void Compact();
 

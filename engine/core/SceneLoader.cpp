@@ -1,6 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Scene.h"
@@ -37,6 +37,11 @@ std::optional<int> SceneLoader::IndexOf(const std::string& name) const {
 }
 
 bool SceneLoader::LoadNow(int index) {
+  // Mid-frame the loop may still be walking the scene: switch at the frame's end.
+  if (engine_.DefersSceneSwitch() && ValidIndex(index)) {
+    RequestLoad(index);
+    return true;
+  }
   if (!ValidIndex(index)) {
     Log::Error("no scene with build index " + std::to_string(index));
     return false;
@@ -47,6 +52,7 @@ bool SceneLoader::LoadNow(int index) {
   auto json = engine_.assets().ReadJson(path, error);
   if (!json) {
     Log::Error(error);
+    Log::Error("scene '" + name + "' not loaded");
     return false;
   }
   auto scene = std::make_unique<Scene>(name, index);
@@ -115,7 +121,7 @@ void SceneLoader::EndOfFrame() {
 
 namespace {
 SceneLoader* Loader() {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return e ? &e->sceneLoader() : nullptr;
 }
 std::optional<int> IndexByName(const std::string& name) {
@@ -144,7 +150,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return l ? l->RequestLoadAsync(buildIndex) : nullptr;
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Current()->ActiveScene(); }
+Scene& SceneManager::GetActiveScene() { return World::Current()->ActiveScene(); }
 
 int SceneManager::sceneCountInBuildSettings() {
   auto* l = Loader();

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 class Scene;
 
 class SceneLoader {
@@ -21,7 +21,7 @@ class SceneLoader {
   static constexpr float kProgressPerFrame = 0.3f;
   static constexpr float kLoadedProgress = 0.9f;
 
-  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+  explicit SceneLoader(World& world) : engine_(world) {}
 
   // Reads the build order ({"scenes": ["Startup", "Menus", ...]}) from a content file.
   bool LoadBuildList(const std::string& path);
@@ -42,7 +42,7 @@ class SceneLoader {
  private:
   bool ValidIndex(int index) const { return index >= 0 && index < static_cast<int>(buildList_.size()); }
 
-  Engine& engine_;
+  World& engine_;
   std::vector<std::string> buildList_;
   std::optional<int> pending_;
   std::vector<std::shared_ptr<AsyncOperation>> async_;

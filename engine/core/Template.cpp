@@ -1,13 +1,36 @@
 #include "engine/core/Template.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// The templates whose copies are waking right now, outermost first. A
+// component that instantiates its own template from Awake or OnEnable (a
+// service whose template names itself) would otherwise recurse without end.
+std::vector<std::string>& Waking() {
+  static std::vector<std::string> waking;
+  return waking;
+}
+
+class WakingScope {
+ public:
+  explicit WakingScope(const std::string& path) { Waking().push_back(path); }
+  ~WakingScope() { Waking().pop_back(); }
+  WakingScope(const WakingScope&) = delete;
+  WakingScope& operator=(const WakingScope&) = delete;
+};
+
+}  // namespace
 
 std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const std::string& path,
                                                     LoadContext& ctx) {
@@ -17,22 +40,23 @@ std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const
     ctx.Error(error);
     return nullptr;
   }
-  LoadContext own(path, &assets);
   if (!json->is_object() || !(*json)["objects"].is_array() || (*json)["objects"].size() != 1) {
+    LoadContext own = ctx.Enter(path);
     own.Error("a template holds exactly one root object in \"objects\"");
     ctx.AddErrors(own.Errors());
     return nullptr;
   }
-  auto result = std::make_shared<const Template>(path, std::move(*json));
+  auto result = std::make_shared<Template>(path, std::move(*json));
   // Visible before the check, so that a template may refer to itself.
   assets.Put(path, result, typeid(Template));
   Scene scratch("template check", -1, false);
-  result->Build(scratch, nullptr, own);
-  if (!own.Ok()) {
+  size_t errorsBefore = ctx.Errors().size();
+  result->Build(scratch, nullptr, ctx);
+  if (ctx.Errors().size() != errorsBefore) {
     assets.Forget(path);
-    ctx.AddErrors(own.Errors());
     return nullptr;
   }
+  result->objectCount_ = scratch.objects().size();
   return result;
 }
 
@@ -44,7 +68,7 @@ const std::string& Template::rootName() const {
 }
 
 GameObject* Template::Build(Scene& scene, GameObject* parent, LoadContext& ctx) const {
-  LoadContext own(path_, ctx.Assets());
+  LoadContext own = ctx.Enter(path_);
   ObjectBuilder builder(scene, own);
   builder.Build(spec_, parent);
   builder.Resolve();
@@ -61,8 +85,15 @@ GameObject* Template::Instantiate(GameObject* parent) const {
 }
 
 GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return nullptr;
+  const auto& waking = Waking();
+  if (std::find(waking.begin(), waking.end(), path_) != waking.end() ||
+      waking.size() >= static_cast<size_t>(kMaxInstantiationDepth)) {
+    Log::Error(LoadContext::ChainText(waking, path_) +
+               ": a template's copy may not create copies of itself while it wakes");
+    return nullptr;
+  }
   Scene& scene = parent && parent->scene() ? *parent->scene() : e->ActiveScene();
   LoadContext ctx(path_, &e->assets());
   ObjectBuilder builder(scene, ctx);
@@ -76,6 +107,7 @@ GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, 
   GameObject* root = builder.Roots().front();
   if (position) root->transform().SetPosition(*position);
   if (rotation) root->transform().SetRotation(*rotation);
+  WakingScope scope(path_);
   builder.Activate();
   return root;
 }

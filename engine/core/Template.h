@@ -1,7 +1,11 @@
 // A template: an object tree kept as data, copied into a scene on demand.
-// References inside the template point into each new copy.
+// References inside the template point into each new copy. A template may
+// name itself in a field, but never place a copy of itself (directly or
+// through other files), and a copy's components may not create another copy
+// of the same template while it wakes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,14 +23,20 @@ class Template {
  public:
   Template(std::string path, nlohmann::json spec) : path_(std::move(path)), spec_(std::move(spec)) {}
 
+  // Templates whose copies create copies while they wake nest at most this deep.
+  static constexpr int kMaxInstantiationDepth = 16;
+
   // Reads and checks a template file (one root object); null with errors in `ctx` when broken.
   static std::shared_ptr<const Template> LoadAsset(AssetDatabase& assets, const std::string& path,
                                                    LoadContext& ctx);
 
   const std::string& path() const { return path_; }
   const std::string& rootName() const;
+  // The objects one copy holds, the copies of templates it places included.
+  std::size_t objectCount() const { return objectCount_; }
 
-  // Builds a dormant copy under `parent`; errors go to `ctx`. Returns the copy's root.
+  // Builds a dormant copy under `parent` on behalf of the file `ctx` reads;
+  // errors go to `ctx`. Returns the copy's root.
   GameObject* Build(Scene& scene, GameObject* parent, LoadContext& ctx) const;
 
   // A live copy in the active scene at a world position and rotation (Awake and
@@ -40,6 +50,7 @@ class Template {
 
   std::string path_;
   nlohmann::json spec_;
+  std::size_t objectCount_ = 0;  // set once the template has been checked
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,9 +27,16 @@ bool TimeState::NextFixedStep() {
   return true;
 }
 
+long long TimeState::DropFixedSteps() {
+  double behind = std::floor((time + 1e-12 - fixedTime) / fixedDeltaTime);
+  if (!(behind > 0)) return 0;
+  fixedTime += behind * fixedDeltaTime;
+  return static_cast<long long>(behind);
+}
+
 const TimeState& Time::State() {
   static const TimeState idle;
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   return e ? e->time : idle;
 }
 
@@ -47,11 +54,16 @@ long long Time::frameCount() { return State().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
 
 void Time::SetTimeScale(float scale) {
-  Engine* e = Engine::Current();
+  World* e = World::Current();
   if (!e) return;
   if (!std::isfinite(scale) || scale < 0) {
     Log::Error("time scale " + std::to_string(scale) + " refused: it must be finite and not negative");
     return;
+  }
+  if (scale > TimeState::kMaxTimeScale) {
+    Log::Warning("time scale " + std::to_string(scale) + " cut to " +
+                 std::to_string(TimeState::kMaxTimeScale));
+    scale = TimeState::kMaxTimeScale;
   }
   e->time.timeScale = scale;
 }

@@ -6,6 +6,11 @@
 namespace engine {
 
 struct TimeState {
+  // A frame runs at most this many fixed steps; beyond it the backlog is
+  // dropped, so that a huge time scale or a stall cannot freeze the game.
+  static constexpr int kMaxFixedStepsPerFrame = 64;
+  static constexpr float kMaxTimeScale = 100.0f;
+
   double time = 0;           // game time, seconds
   double unscaledTime = 0;   // seconds since start, ignoring the time scale
   double fixedTime = 0;      // game time of the last fixed step
@@ -23,6 +28,8 @@ struct TimeState {
   void BeginFrame(float unscaledDt);
   // True while another fixed step is due; advances fixedTime when it is.
   bool NextFixedStep();
+  // Gives up the fixed steps still due this frame; answers how many.
+  long long DropFixedSteps();
 };
 
 class Time {
@@ -36,7 +43,8 @@ class Time {
   static float fixedDeltaTime();
   static float fixedTime();
   static float timeScale();
-  // Negative or non-finite scales are refused with a log line.
+  // Negative or non-finite scales are refused with a log line; scales above
+  // TimeState::kMaxTimeScale are cut to it, with a log line.
   static void SetTimeScale(float scale);
   static float timeSinceLevelLoad();
   static long long frameCount();

@@ -9,10 +9,12 @@
 // operation that returns a Routine is started as a routine of its own name.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
@@ -50,6 +52,21 @@ class TypeBuilder {
   TypeBuilder& Field(const char* name, F C::*member) {
     info_.fields.push_back({name, [member](void* self, const nlohmann::json& v, LoadContext& ctx) {
                               FieldCodec<F>::Read(static_cast<C*>(self)->*member, v, ctx);
+                            }});
+    return *this;
+  }
+
+  // A whole-number field content must keep within [lo, hi]; other values are
+  // refused and leave the field as it was.
+  template <std::integral F>
+  TypeBuilder& Field(const char* name, F C::*member, F lo, F hi) {
+    info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              F value = static_cast<C*>(self)->*member;
+                              FieldCodec<F>::Read(value, v, ctx);
+                              if (value < lo || value > hi)
+                                ctx.Error("must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+                              else
+                                static_cast<C*>(self)->*member = value;
                             }});
     return *this;
   }
@@ -124,5 +141,6 @@ TypeInfo BuildType(const char* name) {
     return info;                                                                     \
   }                                                                                  \
   const ::engine::TypeInfo& Type() const override { return StaticType(); }           \
+  ENGINE_HOOK_MASK(Class)                                                            \
                                                                                      \
  private:

@@ -58,6 +58,7 @@ class Collider : public Component {
   ColliderId id_;
   BodyId body_;  // the attached body, kept by PhysicsScene
   ColliderDesc pushed_;
+  int tracked_ = -1;  // index in PhysicsScene's enabled colliders, -1 when not there
 };
 
 }  // namespace engine

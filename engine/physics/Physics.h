@@ -7,8 +7,9 @@
 // Layer masks: bit n selects layer n. Without an engine every query finds
 // nothing.
 //
-// Each query first compares every enabled collider's transform with the pose
-// last pushed, a few nanoseconds per collider.
+// The first query after any transform or layer changed compares every
+// enabled collider's transform with the pose last pushed, a few nanoseconds
+// per collider; queries in a row with nothing moved between them skip it.
 #pragma once
 
 #include <cstdint>

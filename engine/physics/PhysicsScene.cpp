@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/ComponentHooks.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -31,10 +31,7 @@ bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
 
 }  // namespace
 
-PhysicsScene* PhysicsScene::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->physics() : nullptr;
-}
+PhysicsScene::PhysicsScene() : current_(this) {}
 
 Pose PhysicsScene::PoseOf(const GameObject& object) {
   // Most colliders of a level are roots; their local pose is the world pose.
@@ -46,10 +43,31 @@ Pose PhysicsScene::PoseOf(const GameObject& object) {
 void PhysicsScene::Step(float dt) {
   // Bodies first: attached colliders are placed relative to them.
   for (Rigidbody* body : bodies_) Push(*body);
-  for (Tracked& entry : colliders_) Push(entry);
+  SyncTransforms();
+  PushChangedFields();
   world_.Step(dt);
-  for (Rigidbody* body : bodies_) Pull(*body);
+  PullBodies();
   DispatchTriggers();
+}
+
+void PhysicsScene::PushChangedFields() {
+  // Designers' fields are plain members that code may set at any time; a
+  // comparison with what the world holds is the whole cost of a quiet step.
+  for (Tracked& entry : colliders_) {
+    const Collider& c = *entry.collider;
+    if (c.isTrigger != c.pushed_.isTrigger || !(c.Shape() == c.pushed_.shape)) Push(entry);
+  }
+}
+
+void PhysicsScene::PullBodies() {
+  // Pulling moves only the bodies' own objects; unless one of them carries
+  // children (whose static colliders follow it), nothing else needs a look.
+  bool quiet = Transform::ChangeCount() == checkedChanges_;
+  for (Rigidbody* body : bodies_) {
+    Pull(*body);
+    quiet = quiet && body->gameObject()->children().empty();
+  }
+  if (quiet) checkedChanges_ = Transform::ChangeCount();
 }
 
 void PhysicsScene::SyncTransforms() {
@@ -74,6 +92,8 @@ void PhysicsScene::Register(Collider& collider) {
 }
 
 void PhysicsScene::Enable(Collider& collider) {
+  if (collider.tracked_ >= 0) return;
+  collider.tracked_ = static_cast<int>(colliders_.size());
   colliders_.push_back({&collider, collider.gameObject(), {}, -1});
   Push(colliders_.back());
 }
@@ -92,7 +112,14 @@ void PhysicsScene::Unregister(Collider& collider) {
 }
 
 void PhysicsScene::Untrack(Collider& collider) {
-  std::erase_if(colliders_, [&](const Tracked& entry) { return entry.collider == &collider; });
+  // Order does not matter here: swap the last entry into the gap.
+  int index = std::exchange(collider.tracked_, -1);
+  if (index < 0) return;
+  if (static_cast<size_t>(index) != colliders_.size() - 1) {
+    colliders_[static_cast<size_t>(index)] = colliders_.back();
+    colliders_[static_cast<size_t>(index)].collider->tracked_ = index;
+  }
+  colliders_.pop_back();
 }
 
 bool PhysicsScene::Moved(const Tracked& entry) {
@@ -152,6 +179,7 @@ void PhysicsScene::Enable(Rigidbody& body) {
   body.syncedPose_ = PoseOf(*body.gameObject());
   body.followBody_ = false;
   body.id_ = world_.AddBody({body.syncedPose_.position, body.syncedPose_.rotation, body.pushedSettings_});
+  body.listed_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
   Attach(*body.gameObject(), body.id_);
 }
@@ -163,7 +191,11 @@ void PhysicsScene::Disable(Rigidbody& body) {
 }
 
 void PhysicsScene::Forget(Rigidbody& body) {
-  std::erase(bodies_, &body);
+  if (int index = std::exchange(body.listed_, -1); index >= 0) {
+    bodies_[static_cast<size_t>(index)] = bodies_.back();
+    bodies_[static_cast<size_t>(index)]->listed_ = index;
+    bodies_.pop_back();
+  }
   world_.RemoveBody(body.id_);
   body.scene_ = nullptr;
   body.id_ = {};
@@ -207,10 +239,16 @@ void PhysicsScene::DispatchTriggers() {
 void PhysicsScene::Deliver(TriggerPhase phase, Collider& self, Collider& other) {
   if (!InPlay(self) || !InPlay(other)) return;
   std::shared_ptr<GameObject> object = self.gameObject()->shared_from_this();
-  auto components = object->components();
-  for (const auto& c : components) {
-    // Each handler may have destroyed either side or switched the scene.
-    if (!c->isActiveAndEnabled() || !InPlay(self) || !InPlay(other)) continue;
+  // Components added by a handler wait for the next event. A handler that
+  // switches the scene empties the list: check its length at every turn.
+  const size_t count = object->components().size();
+  for (size_t i = 0; i < count && i < object->components().size(); ++i) {
+    // Each handler may have disabled or destroyed either side.
+    if (!InPlay(self) || !InPlay(other)) return;
+    std::shared_ptr<Component> c = object->components()[i];
+    if (!ComponentHooks::TakesTriggers(*c) || !c->isActiveAndEnabled() ||
+        ComponentHooks::IsDestroyPending(*c))
+      continue;
     switch (phase) {
       case TriggerPhase::Enter:
         ComponentHooks::TriggerEnter(*c, other);
@@ -234,7 +272,8 @@ std::shared_ptr<Collider> PhysicsScene::Participant(ColliderId id) const {
 bool PhysicsScene::InPlay(const Collider& collider) const {
   // Unregistering comes before the object is released, so a registered
   // collider's object is still there to ask.
-  return collider.scene_ == this && !collider.gameObject()->IsDestroyPending();
+  return collider.scene_ == this && !ComponentHooks::IsDestroyPending(collider) &&
+         !collider.gameObject()->IsDestroyPending();
 }
 
 }  // namespace engine

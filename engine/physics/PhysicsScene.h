@@ -6,7 +6,8 @@
 //     collider whose transform or layer changed since it was last pushed: a
 //     comparison with the pose pushed last, kept in a compact list, with no
 //     walk up the tree for root objects;
-//   - before each step it also pushes changed fields of colliders and bodies;
+//   - before each step it also pushes changed fields of colliders and bodies
+//     (a comparison of the few fields, nothing rebuilt unless they differ);
 //   - after each step it moves dynamic bodies' transforms to their bodies;
 //   - then it delivers the step's trigger events to the components of both
 //     objects, skipping objects that are gone or being destroyed.
@@ -20,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ScopedCurrent.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -31,8 +33,13 @@ struct RaycastHit;
 
 class PhysicsScene {
  public:
+  // The engine makes one; the newest one alive is current.
+  PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
   // The current engine's, or null when there is none.
-  static PhysicsScene* Current();
+  static PhysicsScene* Current() { return ScopedCurrent<PhysicsScene>::Get(); }
   // An object's world pose and lossy scale.
   static Pose PoseOf(const GameObject& object);
 
@@ -80,6 +87,9 @@ class PhysicsScene {
   void Untrack(Collider& collider);
   void Push(Collider& collider);
   void Pull(Rigidbody& body);
+  void PullBodies();
+  // Pushes the colliders whose own fields (shape, centre, trigger flag) changed.
+  void PushChangedFields();
   // Points every collider of the object registered here at `body` (none for static).
   void Attach(GameObject& object, BodyId body);
   void DispatchTriggers();
@@ -87,10 +97,12 @@ class PhysicsScene {
   std::shared_ptr<Collider> Participant(ColliderId id) const;
   bool InPlay(const Collider& collider) const;
 
+  ScopedCurrent<PhysicsScene> current_;
   PhysicsWorld world_;
   // Transform::ChangeCount() at the last full check; equal means nothing moved since.
   std::uint64_t checkedChanges_ = ~std::uint64_t{0};
   // Enabled components only: they leave in OnDisable (or their destructor).
+  // Each knows its index here, so that leaving takes constant time.
   std::vector<Tracked> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<TriggerEvent> dispatching_;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletTags.h"
+#include "engine/physics/FastRayCast.h"
 #include "engine/physics/ProxyCollector.h"
 #include "engine/physics/RayHitCollector.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -28,6 +29,18 @@ constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
 // Inertia of a body without solid colliders: a 1 m ball's, per kilogram.
 constexpr float kBareInertiaPerKg = 0.1f;
+// Bullet's pools of contact manifolds and pair algorithms. Its default of
+// 4,096 each holds about 4.4 MB for worlds far busier than ours: a level has
+// a few hundred touching pairs at most. Past the pool Bullet falls back to
+// the heap, so a bigger fight costs allocations, never contacts.
+constexpr int kContactPoolSize = 512;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+  return info;
+}
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Quat q) {
@@ -95,7 +108,7 @@ struct PhysicsWorld::Segment {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -601,7 +614,7 @@ std::optional<WorldHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment) return std::nullopt;
   RayHitCollector collector(layerMask);
-  world->rayTest(segment->From(), segment->To(), collector);
+  CastRay(*world, segment->From(), segment->To(), collector);
   if (!collector.Closest()) return std::nullopt;
   return ToHit(*collector.Closest(), *segment, false);
 }
@@ -618,7 +631,7 @@ std::vector<WorldHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, floa
   if (!segment) return out;
   std::vector<ShapeHit> hits;
   RayHitCollector collector(layerMask, &hits);
-  world->rayTest(segment->From(), segment->To(), collector);
+  CastRay(*world, segment->From(), segment->To(), collector);
   for (const ShapeHit& hit : hits) out.push_back(ToHit(hit, *segment, false));
   std::sort(out.begin(), out.end(),
             [](const WorldHit& a, const WorldHit& b) { return a.distance < b.distance; });

@@ -94,6 +94,7 @@ class Rigidbody : public Component {
   BodySettings pushedSettings_;
   Pose syncedPose_;          // the transform's world pose when body and object last agreed
   bool followBody_ = false;  // a kinematic body was moved directly: the transform follows
+  int listed_ = -1;          // index in PhysicsScene's bodies, -1 while it has none
 };
 
 }  // namespace engine

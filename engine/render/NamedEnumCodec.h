@@ -5,11 +5,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
 
 namespace engine {
@@ -24,12 +24,9 @@ void ReadNamedEnum(E& out, const nlohmann::json& v, LoadContext& ctx,
         out = static_cast<E>(i);
         return;
       }
-  } else if (v.is_number_integer()) {
-    std::int64_t n = v.get<std::int64_t>();
-    if (n >= 0 && n < static_cast<std::int64_t>(N)) {
-      out = static_cast<E>(n);
-      return;
-    }
+  } else if (auto n = EnumIndex(v, static_cast<int>(N))) {
+    out = static_cast<E>(*n);
+    return;
   }
   std::string choices;
   for (size_t i = 0; i < N; ++i) choices += (i ? ", " : "") + std::string(names[i]);

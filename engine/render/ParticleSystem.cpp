@@ -49,7 +49,9 @@ void ParticleSystem::EmitOverTime(float dt) {
 }
 
 int ParticleSystem::Room() const {
-  long long room = static_cast<long long>(maxParticles) - static_cast<long long>(particles_.size());
+  // Code may set maxParticles past what content may; the limit holds for both.
+  long long cap = std::min(maxParticles, kParticleLimit);
+  long long room = cap - static_cast<long long>(particles_.size());
   return static_cast<int>(std::max(room, 0LL));
 }
 

@@ -26,7 +26,11 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   float rateOverTime = 10.0f;  // particles per second while playing; <= 0 emits none
   float startLifetime = 5.0f;  // seconds
-  int maxParticles = 1000;     // particles beyond this many alive are not emitted
+  // No system holds more live particles than this, whatever maxParticles says;
+  // content asking for more is refused.
+  static constexpr int kParticleLimit = 10000;
+
+  int maxParticles = 1000;  // particles beyond this many alive are not emitted; 0 to kParticleLimit
 
   void Play();
   // Stops continuous emission; live particles run out their lifetime.
@@ -45,7 +49,7 @@ class ParticleSystem : public Component {
     t.Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, kParticleLimit)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Emit", &ParticleSystem::Emit)

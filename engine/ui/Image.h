@@ -20,6 +20,7 @@ class Image : public Component {
  public:
   // Content files give the number: 0 Horizontal ... 4 Radial360.
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+  friend constexpr int EnumCount(FillMethod) { return 5; }
 
   std::string sprite;
   Color color;

@@ -33,6 +33,14 @@ class PersistentCall {
   // dynamic call; does nothing once the target is gone.
   void Invoke(const MethodArg& eventValue) const;
 
+  // What the call names, for tools that look for the widget bound to an
+  // operation (the scenario runner's click-for).
+  const std::string& componentName() const { return componentName_; }
+  const std::string& method() const { return method_; }
+  bool dynamic() const { return dynamic_; }
+  // The fixed argument (null for an object that is gone); none for a dynamic call.
+  MethodArg fixedArgument() const { return dynamic_ ? MethodArg{} : Argument({}); }
+
  private:
   // "MainMenu.Open on 'Canvas/Menu'", for messages.
   std::string Label() const;

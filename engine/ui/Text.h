@@ -1,6 +1,7 @@
 // A text label's state: the string (UTF-8), its size in points (at least 1;
-// smaller sizes, also from content files, read as 1), its colour and where it
-// sits in its rectangle. Defaults: empty, 14 points, dark grey, upper left.
+// smaller sizes, also from content files, read as 1), its colour, its font by
+// name (empty: the front end's default) and where it sits in its rectangle.
+// Defaults: empty, 14 points, dark grey, default font, upper left.
 #pragma once
 
 #include <string>
@@ -26,9 +27,11 @@ class Text : public Component {
     LowerCenter,
     LowerRight
   };
+  friend constexpr int EnumCount(Alignment) { return 9; }
 
   Color color{0.196f, 0.196f, 0.196f, 1};
   Alignment alignment = Alignment::UpperLeft;
+  std::string font;
 
   const std::string& text() const { return text_; }
   void SetText(const std::string& newText) { text_ = newText; }
@@ -40,6 +43,7 @@ class Text : public Component {
         .Field("fontSize", &Text::fontSize_)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
+        .Field("font", &Text::font)
         .Method("SetText", &Text::SetText);
   }
 

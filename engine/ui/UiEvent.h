@@ -54,6 +54,8 @@ class UiEvent {
   void AddListener(Listener listener) {
     if (listener) listeners_.push_back(std::move(listener));
   }
+  // The designer's calls, in the order they run.
+  const std::vector<PersistentCall>& persistentCalls() const { return calls_; }
   // Removes the listeners code added; the persistent calls stay.
   void RemoveAllListeners() { listeners_.clear(); }
 

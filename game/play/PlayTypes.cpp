@@ -1,5 +1,10 @@
 #include "game/play/PlayTypes.h"
 
 #include "game/play/InfoDialoge.h"
+#include "game/play/LevelObjective.h"
 
-void RegisterPlayTypes() { engine::TypeRegistry::Global().Register<InfoDialoge>(); }
+void RegisterPlayTypes() {
+  auto& r = engine::TypeRegistry::Global();
+  r.Register<InfoDialoge>();
+  r.Register<LevelObjective>();
+}

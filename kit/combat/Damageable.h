@@ -14,10 +14,10 @@ class GameObject;
 namespace kit {
 
 struct DamageInfo {
-  float amount = 0;                         // hit points to take away
-  engine::Vec3 direction;                   // attack direction, not necessarily normalised; zero for none
-  engine::Vec3 attackerPosition;            // where the damage came from (a muzzle, a blast centre)
-  engine::Ref<engine::GameObject> attacker; // null for none (e.g. a mine's blast)
+  float amount = 0;                          // hit points to take away
+  engine::Vec3 direction;                    // attack direction, not necessarily normalised; zero for none
+  engine::Vec3 attackerPosition;             // where the damage came from (a muzzle, a blast centre)
+  engine::Ref<engine::GameObject> attacker;  // null for none (e.g. a mine's blast)
   bool fromPlayer = false;
   bool explosion = false;
 };

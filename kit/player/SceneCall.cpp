@@ -1,7 +1,7 @@
 #include "kit/player/SceneCall.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -12,9 +12,11 @@ engine::Component* FirstActive(const engine::TypeInfo& type) {
   engine::Engine* engine = engine::Engine::Current();
   if (!engine) return nullptr;
   for (engine::Scene* scene : engine->LoadedScenes())
-    for (const auto& object : scene->objects())
+    for (const auto& object : scene->objects()) {
+      if (!object) continue;  // destroyed this frame
       for (const auto& c : object->components())
         if (c->Type().IsA(type) && c->isActiveAndEnabled()) return c.get();
+    }
   return nullptr;
 }
 

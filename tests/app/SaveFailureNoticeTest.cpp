@@ -64,7 +64,7 @@ TEST_F(SaveFailureNoticeTest, AWriteFailingMidRunIsToldOnTheNextScreenWithADialo
   GameSession session(Options((dir_ / "profile.db").string()));
   ASSERT_TRUE(session.Start());
   EXPECT_EQ(Shown(), "");
-  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(1));  // the menus: no dialog there yet
+  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(2));  // a level: no dialog there
   {
     profiletest::FileSizeLimit diskFull(0);
     PlayerPrefsManager::SetNext(2);
@@ -73,7 +73,7 @@ TEST_F(SaveFailureNoticeTest, AWriteFailingMidRunIsToldOnTheNextScreenWithADialo
   EXPECT_FALSE(session.ProgressSaved());
   EXPECT_FALSE(session.notice().shown()) << "no dialog on this screen: the message waits";
 
-  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(0));
+  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(1));  // back to the menus
   session.Frame();
   EXPECT_EQ(Shown(), SaveFailureNotice::kMessage);
   {

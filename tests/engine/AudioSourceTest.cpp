@@ -209,7 +209,7 @@ TEST_F(AudioSourceTest, BadFieldsAreLoadErrorsNamingTheField) {
     const char* field;
     const char* message;
   } cases[] = {
-      {R"("clip": "sounds/missing.wav")", "AudioSource.clip: cannot open"},
+      {R"("clip": "sounds/missing.wav")", "AudioSource.clip: sounds/missing.wav: cannot be read"},
       {R"("clip": "sounds/notes.wav")", "sounds/notes.wav: not a RIFF/WAVE file"},
       {R"("clip": "../escape.wav")",
        "AudioSource.clip: asset path '../escape.wav' may not leave the content folder"},

@@ -1,4 +1,4 @@
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
 #include "engine/audio/AudioComponentTypes.h"
 #include "engine/physics/PhysicsComponentTypes.h"

@@ -1,0 +1,158 @@
+#include "app/ScenarioPlaySteps.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "app/ScenarioActions.h"
+#include "app/ScenarioPlayerState.h"
+#include "app/ScenarioTargets.h"
+#include "kit/camera/LookController.h"
+#include "kit/input/InputMapper.h"
+#include "kit/nav/Navigation.h"
+
+namespace scenario {
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kArrivalDistance = 1.5f;  // m, along the ground
+constexpr float kTurnSpeed = 540;         // degrees per second a walking player turns
+constexpr float kWalkAngle = 45;          // degrees off the path beyond which the player turns first
+constexpr float kCornerReached = 0.3f;    // m
+constexpr double kReplanSeconds = 0.5;
+constexpr float kAimTolerance = 1;  // degrees
+
+kit::ScriptedInput* InputOf(kit::PlayerController* player) {
+  kit::InputMapper* mapper = player ? player->input() : nullptr;
+  return mapper ? &mapper->scripted() : nullptr;
+}
+
+Outcome NoInput() { return Outcome::Fail("an active player with an input mapper", "none"); }
+
+float Wrap180(float degrees) {
+  degrees = std::fmod(degrees + 180.0f, 360.0f);
+  return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
+}
+
+float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float YawOf(Vec3 d) { return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }
+float PitchOf(Vec3 d) { return std::atan2(d.y, Flat(d)) * engine::Mathf::Rad2Deg; }
+
+std::string Where(Vec3 p) {
+  std::ostringstream out;
+  out.precision(3);
+  out << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+  return out.str();
+}
+
+std::string Metres(float m) {
+  std::ostringstream out;
+  out.precision(3);
+  out << m;
+  return out.str();
+}
+
+// The first corner of the path not yet reached (the goal once the path is used up).
+Vec3 NextCorner(std::vector<Vec3>& corners, Vec3 feet, Vec3 goal) {
+  while (!corners.empty() && Flat(corners.front() - feet) <= kCornerReached) corners.erase(corners.begin());
+  return corners.empty() ? goal : corners.front();
+}
+
+// One frame of a player walking along `direction`: turning as fast as a player
+// turns, and walking forward once roughly facing the way.
+void WalkToward(kit::ScriptedInput& input, const kit::LookController& look, Vec3 direction, float dt) {
+  const float turn = Wrap180(YawOf(direction) - look.yaw);
+  const float maxTurn = kTurnSpeed * dt;
+  input.Look(std::clamp(turn, -maxTurn, maxTurn), 0);
+  input.SetAxis(kit::InputAxis::Vertical, std::fabs(turn) < kWalkAngle ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+Outcome PlaySteps::operator()(const PressStep& step) {
+  kit::ScriptedInput* input = InputOf(ThePlayer(world_));
+  if (!input) return NoInput();
+  ScriptAction::Named(step.action)->Down(*input);
+  return world_.Settle(Outcome::Pass());
+}
+
+Outcome PlaySteps::operator()(const ReleaseStep& step) {
+  kit::ScriptedInput* input = InputOf(ThePlayer(world_));
+  if (!input) return NoInput();
+  ScriptAction::Named(step.action)->Up(*input);
+  return world_.Settle(Outcome::Pass());
+}
+
+Outcome PlaySteps::operator()(const HoldStep& step) {
+  kit::ScriptedInput* input = InputOf(ThePlayer(world_));
+  if (!input) return NoInput();
+  const ScriptAction action = *ScriptAction::Named(step.action);
+  action.Down(*input);
+  world_.Run(world_.FramesFor(step.seconds));
+  // The frames may have replaced the player (a scene load): let go of whichever is there now.
+  if (kit::ScriptedInput* now = InputOf(ThePlayer(world_))) action.Up(*now);
+  return Outcome::Pass();
+}
+
+Outcome PlaySteps::operator()(const LookStep& step) {
+  kit::ScriptedInput* input = InputOf(ThePlayer(world_));
+  if (!input) return NoInput();
+  input->Look(step.yaw, step.pitch);
+  return world_.Settle(Outcome::Pass());
+}
+
+Outcome PlaySteps::operator()(const AimAtStep& step) {
+  kit::PlayerController* player = ThePlayer(world_);
+  kit::ScriptedInput* input = InputOf(player);
+  if (!input || !player->look()) return NoInput();
+  std::string why;
+  engine::GameObject* target = ResolveTarget(step.target, world_, why);
+  if (!target) return Outcome::Fail("something to aim at at " + step.target.Text(), why);
+  const Vec3 to = AimPoint(*target) - EyeOf(*player);
+  input->Look(Wrap180(YawOf(to) - player->look()->yaw), PitchOf(to) - player->look()->pitch);
+  world_.Run(1);
+  if (!(player = ThePlayer(world_))) return NoInput();
+  const float off = DegreesOff(*player, AimPoint(*target));
+  if (off <= kAimTolerance) return Outcome::Pass();
+  std::ostringstream got;
+  got << "the view " << off << " degrees off";
+  return Outcome::Fail("the view on " + step.target.Text(), got.str());
+}
+
+Outcome PlaySteps::operator()(const WalkToStep& step) {
+  std::ostringstream expected;
+  expected << "the player within " << kArrivalDistance << " of " << step.target.Text() << " within "
+           << step.within << " s";
+  const long long limit = world_.FramesFor(step.within);
+  const long long replan = world_.FramesFor(kReplanSeconds);
+  std::vector<Vec3> corners;
+  std::string why;
+  for (long long frame = 0;; ++frame) {
+    kit::PlayerController* player = ThePlayer(world_);
+    kit::ScriptedInput* input = InputOf(player);
+    if (!input || !player->look()) return NoInput();
+    engine::GameObject* target = ResolveTarget(step.target, world_, why);
+    if (!target) return Outcome::Fail(expected.str(), why);
+    const Vec3 feet = player->transform().position();
+    const Vec3 goal = TargetPoint(*target);
+    Outcome o = Outcome::Pass();
+    if (Flat(goal - feet) > kArrivalDistance) {
+      if (frame >= limit)
+        o = Outcome::Fail(expected.str(),
+                          "the player " + Metres(Flat(goal - feet)) + " away at " + Where(feet));
+      else if (frame % replan == 0 && !kit::Navigation::FindPath(feet, goal, corners) && corners.empty())
+        o = Outcome::Fail(expected.str(), "no navigation path from " + Where(feet));
+      else {
+        WalkToward(*input, *player->look(), NextCorner(corners, feet, goal) - feet, world_.dt());
+        world_.Run(1);
+        continue;
+      }
+    }
+    input->SetAxis(kit::InputAxis::Vertical, 0);
+    return o;
+  }
+}
+
+}  // namespace scenario

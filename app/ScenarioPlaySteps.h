@@ -1,0 +1,23 @@
+// The play steps: the scripted player presses and holds the game's input
+// actions, looks, aims and walks, all through the kit's input mapper.
+#pragma once
+
+#include "app/ScenarioOutcome.h"
+#include "app/ScenarioStep.h"
+#include "app/ScenarioWorld.h"
+
+namespace scenario {
+
+class PlaySteps : public StepExecutor {
+ public:
+  using StepExecutor::StepExecutor;
+
+  Outcome operator()(const PressStep& step);
+  Outcome operator()(const ReleaseStep& step);
+  Outcome operator()(const HoldStep& step);
+  Outcome operator()(const LookStep& step);
+  Outcome operator()(const AimAtStep& step);
+  Outcome operator()(const WalkToStep& step);
+};
+
+}  // namespace scenario

@@ -1,0 +1,47 @@
+// The scripted player: plays the game from its first scene, through the real
+// frame loop, following a scenario script step by step (see README, "Scenario
+// scripts").
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScenarioStep.h"
+
+namespace scenario {
+
+// Exit codes of a scripted run.
+inline constexpr int kAllPassed = 0;
+inline constexpr int kStepFailed = 1;  // also: the game could not start
+inline constexpr int kBadScript = 2;   // unreadable or malformed: a usage error
+
+// Plays the script at `scriptPath`. Reports the first failed step on `err` as
+// "FILE:LINE: expected ..., got ..." and a malformed line as "FILE:LINE: ...".
+// Without a seed the run is seeded 1, so that it repeats exactly. With
+// `window` the frames are drawn in a window, and a run fails to start when
+// none can open.
+int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window = false);
+
+class ScenarioWorld;
+
+// Runs a script's steps on a started session, frames of `dt` apart.
+class ScenarioRunner {
+ public:
+  // The log record starts after the first `logFrom` lines (Log::LinesWritten()).
+  // `frame` runs one frame of `dt` seconds; by default the session's own.
+  ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom, std::function<void()> frame = {});
+  ~ScenarioRunner();
+
+  // False at the first failed step, with its line and "expected ..., got ...".
+  bool Run(const Script& script, int& failedLine, std::string& message);
+
+ private:
+  struct Executors;
+  std::unique_ptr<ScenarioWorld> world_;  // before the executors, which hold it
+  std::unique_ptr<Executors> executors_;
+};
+
+}  // namespace scenario

@@ -1,0 +1,149 @@
+#include "app/ScenarioUiSteps.h"
+
+#include <cmath>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace scenario {
+
+namespace {
+
+bool ShowsText(const engine::GameObject& object, const std::string& label) {
+  for (const auto& c : object.components())
+    if (auto* t = dynamic_cast<engine::Text*>(c.get()); t && t->text() == label) return true;
+  return false;
+}
+
+// A widget's label is a text on its own object or on one of its children.
+bool HasLabel(const engine::GameObject& object, const std::string& label) {
+  if (ShowsText(object, label)) return true;
+  for (const engine::GameObject* child : object.children())
+    if (ShowsText(*child, label)) return true;
+  return false;
+}
+
+template <typename W>
+std::vector<W*> Labelled(const ScenarioWorld& world, const std::string& label) {
+  std::vector<W*> found;
+  for (W* w : world.All<W>())
+    if (HasLabel(*w->gameObject(), label)) found.push_back(w);
+  return found;
+}
+
+std::string WhyRefused(const engine::Selectable& widget) {
+  return widget.gameObject()->Path() + (widget.isActiveAndEnabled() ? " not interactable" : " hidden");
+}
+
+// The one candidate a player can operate. Two usable ones make the step
+// ambiguous, which fails it rather than tapping a widget the script did not mean.
+template <typename W>
+Outcome PickUsable(const std::vector<W*>& candidates, const std::string& what, W*& picked) {
+  std::vector<W*> usable;
+  for (W* w : candidates)
+    if (w->AcceptsInput()) usable.push_back(w);
+  if (usable.size() == 1) {
+    picked = usable.front();
+    return Outcome::Pass();
+  }
+  if (usable.size() > 1) {
+    std::string got = std::to_string(usable.size()) + ":";
+    for (W* w : usable) got += " " + w->gameObject()->Path();
+    return Outcome::Fail("one active, interactable " + what, got);
+  }
+  return Outcome::Fail("an active, interactable " + what,
+                       candidates.empty() ? std::string("none") : WhyRefused(*candidates.front()));
+}
+
+// The widget of type W on the object at `path`, as the only candidate.
+template <typename W>
+std::vector<W*> AtPath(const ScenarioWorld& world, const std::string& path) {
+  engine::GameObject* object = world.Find(path);
+  W* widget = object ? object->GetComponent<W>() : nullptr;
+  return widget ? std::vector<W*>{widget} : std::vector<W*>{};
+}
+
+bool SameArgument(const engine::MethodArg& bound, const OperationRef& op) {
+  switch (op.argKind) {
+    case engine::ArgKind::Int:
+      return std::get_if<int>(&bound) && std::get<int>(bound) == std::get<int>(op.arg);
+    case engine::ArgKind::Float: {
+      // Content and script both write decimals; they may round a last bit apart.
+      const float* f = std::get_if<float>(&bound);
+      const float want = std::get<float>(op.arg);
+      return f && std::fabs(*f - want) <= 1e-6f * std::max(1.0f, std::fabs(want));
+    }
+    case engine::ArgKind::String:
+      return std::get_if<std::string>(&bound) &&
+             std::get<std::string>(bound) == std::get<std::string>(op.arg);
+    case engine::ArgKind::Object: {
+      engine::GameObject* const* o = std::get_if<engine::GameObject*>(&bound);
+      return o && *o && ((*o)->Path() == op.objectPath || (*o)->name == op.objectPath);
+    }
+    default:
+      return true;
+  }
+}
+
+bool BoundTo(const engine::Button& button, const OperationRef& op) {
+  for (const auto& call : button.onClick.persistentCalls())
+    if (call.componentName() == op.type && call.method() == op.method &&
+        (!op.hasArg || SameArgument(call.fixedArgument(), op)))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+Outcome UiSteps::operator()(const ClickStep& step) {
+  engine::Button* button = nullptr;
+  Outcome o =
+      PickUsable(Labelled<engine::Button>(world_, step.label), "button " + Quoted(step.label), button);
+  if (o.passed) button->Click();
+  return world_.Settle(o);
+}
+
+Outcome UiSteps::operator()(const ClickForStep& step) {
+  std::vector<engine::Button*> bound;
+  for (engine::Button* b : world_.All<engine::Button>())
+    if (BoundTo(*b, step.operation)) bound.push_back(b);
+  std::string what = "button for " + step.operation.Text();
+  if (step.operation.hasArg) what += " with that argument";
+  engine::Button* button = nullptr;
+  Outcome o = PickUsable(bound, what, button);
+  if (o.passed) button->Click();
+  return world_.Settle(o);
+}
+
+Outcome UiSteps::operator()(const ToggleStep& step) {
+  auto candidates = AtPath<engine::Toggle>(world_, step.labelOrPath);
+  if (candidates.empty()) candidates = Labelled<engine::Toggle>(world_, step.labelOrPath);
+  engine::Toggle* toggle = nullptr;
+  Outcome o = PickUsable(candidates, "toggle " + Quoted(step.labelOrPath), toggle);
+  // A player who finds it already in the wanted state leaves it alone.
+  if (o.passed && toggle->isOn() != step.on) toggle->Click();
+  return world_.Settle(o);
+}
+
+Outcome UiSteps::operator()(const SliderStep& step) {
+  engine::Slider* slider = nullptr;
+  Outcome o = PickUsable(AtPath<engine::Slider>(world_, step.path), "slider at " + step.path, slider);
+  if (o.passed) slider->Drag(step.value);
+  return world_.Settle(o);
+}
+
+Outcome UiSteps::operator()(const TypeStep& step) {
+  engine::InputField* field = nullptr;
+  Outcome o = PickUsable(AtPath<engine::InputField>(world_, step.path), "input field at " + step.path, field);
+  if (!o.passed) return o;
+  // Selecting the whole text and typing over it, then leaving the field.
+  field->SetText("");
+  field->Type(step.text);
+  field->EndEdit();
+  return world_.Settle(o);
+}
+
+}  // namespace scenario

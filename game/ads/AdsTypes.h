@@ -1,0 +1,4 @@
+// Registers the rewarded-video service with the content loader.
+#pragma once
+
+void RegisterAdsTypes();

@@ -1,0 +1,49 @@
+// The weapon showcase, the last screen before play. It always opens on weapon
+// 1; buying stores ownership and cash together; selecting an owned weapon
+// stores "CurrentlySelectedGun" and loads the campaign "Map" names.
+#pragma once
+
+#include <array>
+
+#include "engine/core/AsyncOperation.h"
+#include "game/menus/ShopScreen.h"
+
+class GearSelection : public ShopScreen {
+  ENGINE_TYPE(GearSelection, ShopScreen)
+ public:
+  struct Stats {
+    float damage, accuracy, ammo;
+  };
+  // Stat bars by weapon index; other weapons leave the bars as they were.
+  static constexpr std::array<Stats, 6> kStats = {{{0.7f, 0.7f, 0.5f},
+                                                   {0.5f, 0.65f, 0.5f},
+                                                   {0.65f, 0.7f, 0.7f},
+                                                   {0.8f, 0.5f, 0.7f},
+                                                   {0.65f, 0.7f, 1.0f},
+                                                   {1.0f, 0.8f, 0.3f}}};
+  static constexpr int kFirstWeaponShown = 1;
+
+  engine::Ref<engine::Image> damageImg, accuracyImg, fireRateImg, rangeImg, ammoImg;
+  std::string storySceneName_One = "StoryOne_Levels";
+  std::string storySceneName_Two = "StoryTwo_Levels";
+  engine::Ref<engine::GameObject> Loading;
+  engine::Ref<engine::Image> loadingRadial;
+  engine::Ref<engine::Text> loadingText;
+  std::shared_ptr<engine::AsyncOperation> ao;
+
+  void SelectCharacter();
+  void SelectSkin(int j);
+  void YesGunSelectionReward() { GoogleRewardPlayer(); }
+  void NoGunSelectionReward() { NoReward(); }
+
+  static void Describe(engine::TypeBuilder<GearSelection>& t);
+
+ protected:
+  const std::vector<int>& Prices() const override { return gameData->gunPrice; }
+  bool IsOwned(int index) const override;
+  void StoreOwned(int index) override;
+  void ShowStats(int index) override;
+  int FirstIndex() const override { return kFirstWeaponShown; }
+  std::string Greeting() const override;
+  RewardRoute Route() const override;
+};

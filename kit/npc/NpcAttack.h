@@ -1,0 +1,78 @@
+// The soldier's rifle: while its brain stands in Attack (the player seen and
+// in range) it fires bursts of `burstMin`..`burstMax` shots `shotInterval`
+// apart, with a pause of `pauseMin`..`pauseMax` between bursts. Each shot is
+// a physics ray from the muzzle towards the middle of the player, thrown off
+// by a random angle within the aim spread, so cover between them stops it and
+// a moving player is missed now and then. A shot that meets something
+// damageable (the player, a barrel) deals `damageMin`..`damageMax`.
+// The stored "GameDifficulty" scales spread and damage (see NpcDifficulty);
+// it is read whenever the attack is switched on.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/UiEvent.h"
+#include "kit/npc/NpcDifficulty.h"
+
+namespace kit {
+
+class NpcBrain;
+
+class NpcAttack : public engine::Component {
+  ENGINE_TYPE(NpcAttack, engine::Component)
+ public:
+  int burstMin = 3;
+  int burstMax = 6;
+  float shotInterval = 0.12f;  // seconds
+  float pauseMin = 0.8f;       // seconds between bursts
+  float pauseMax = 1.6f;
+  float damageMin = 5.0f;  // per hit, at medium difficulty
+  float damageMax = 10.0f;
+  float spread = 4.0f;         // degrees off the aim line at most, at medium difficulty
+  float range = 60.0f;         // metres
+  float muzzleHeight = 1.45f;  // metres above the object's origin
+  int shotMask = static_cast<int>(~((1u << 2) | (1u << 13)));  // all but NPCs
+  engine::UiEvent<> onShot;                                    // each shot fired, for sound and muzzle flash
+
+  const NpcDifficulty& difficulty() const { return difficulty_; }
+  int shotsFired() const { return shotsFired_; }
+  int hits() const { return hits_; }
+
+  // One shot at the player now, burst or not; true when it hit something damageable.
+  bool Fire();
+
+  static void Describe(engine::TypeBuilder<NpcAttack>& t) {
+    t.Field("burstMin", &NpcAttack::burstMin)
+        .Field("burstMax", &NpcAttack::burstMax)
+        .Field("shotInterval", &NpcAttack::shotInterval)
+        .Field("pauseMin", &NpcAttack::pauseMin)
+        .Field("pauseMax", &NpcAttack::pauseMax)
+        .Field("damageMin", &NpcAttack::damageMin)
+        .Field("damageMax", &NpcAttack::damageMax)
+        .Field("spread", &NpcAttack::spread)
+        .Field("range", &NpcAttack::range)
+        .Field("muzzleHeight", &NpcAttack::muzzleHeight)
+        .Field("shotMask", &NpcAttack::shotMask)
+        .Field("onShot", &NpcAttack::onShot);
+  }
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  NpcBrain* Brain() const;
+  bool Engaged() const;
+  engine::Vec3 Scatter(engine::Vec3 direction) const;
+
+  mutable engine::Ref<NpcBrain> brain_;  // found at first use
+  NpcDifficulty difficulty_;
+  float cooldown_ = 0;  // seconds to the next shot
+  int shotsLeft_ = 0;   // in the current burst
+  int shotsFired_ = 0;
+  int hits_ = 0;
+};
+
+}  // namespace kit

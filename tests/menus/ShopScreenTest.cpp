@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Platform.h"
+#include "engine/ui/Button.h"
+#include "game/menus/CharacterSelection.h"
+#include "game/menus/GearSelection.h"
+#include "kit/platform/OrbitCamera.h"
+#include "tests/engine/CaseName.h"
+#include "tests/menus/MenuFixture.h"
+
+using P = PlayerPrefsManager;
+
+namespace {
+
+constexpr const char* kWeapons = "Canvas/WeaponSelection";
+constexpr const char* kCharacters = "Canvas/CharacterSelection";
+
+class ShopScreenTest : public menustest::MenuFixture {
+ protected:
+  GearSelection* OpenWeapons() {
+    P::SetNext(3);
+    OpenMenus();
+    return Screen<GearSelection>(kWeapons);
+  }
+  CharacterSelection* OpenCharacters() {
+    OpenMenus();
+    At("Canvas/MainMenu/Panel")->SetActive(false);
+    At(kCharacters)->SetActive(true);
+    return Screen<CharacterSelection>(kCharacters);
+  }
+  float Bar(const std::string& path) { return Screen<engine::Image>(path)->fillAmount(); }
+};
+
+TEST_F(ShopScreenTest, WeaponSelectionOpensOnTheOwnedPistol) {
+  GearSelection* shop = OpenWeapons();
+  EXPECT_EQ(shop->currentIndex, 1);
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/Showcase/Models/Pistol"));
+  EXPECT_FALSE(Active(std::string(kWeapons) + "/Showcase/Models/Carbine"));
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/Select"));
+  EXPECT_FALSE(Active(std::string(kWeapons) + "/PriceTag"));
+  EXPECT_FALSE(Active(std::string(kWeapons) + "/Buy"));
+  EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), "200");
+  EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), 0.5f);
+  ASSERT_TRUE(shop->cam);
+  EXPECT_EQ(shop->cam->GetComponent<kit::OrbitCamera>()->target.Get(), At(std::string(kWeapons) + "/Showcase/ViewPoint"));
+}
+
+TEST_F(ShopScreenTest, SteppingPastEitherEndKeepsTheIndexButStillClicksAndMakesAFreshCamera) {
+  GearSelection* shop = OpenWeapons();
+  shop->SelectCharacterByIndex(5);
+  engine::GameObject* before = shop->cam.Get();
+  shop->NextCharacter();
+  EXPECT_EQ(shop->currentIndex, 5);
+  EXPECT_NE(shop->cam.Get(), before);
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/Showcase/Models/Longshot"));
+  shop->SelectCharacterByIndex(0);
+  shop->PreviousCharacter();
+  EXPECT_EQ(shop->currentIndex, 0);
+  Run(1);
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<kit::OrbitCamera>().size(), 1u);  // the old ones are gone
+}
+
+TEST_F(ShopScreenTest, WeaponStatBarsFollowTheTableAndLaterWeaponsKeepThem) {
+  GearSelection* shop = OpenWeapons();
+  for (int i = 0; i < 6; ++i) {
+    shop->SelectCharacterByIndex(i);
+    const auto& row = GearSelection::kStats[static_cast<size_t>(i)];
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), row.damage) << i;
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Accuracy"), row.accuracy) << i;
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Ammo"), row.ammo) << i;
+    EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), std::to_string(shop->gameData->gunPrice[size_t(i)]));
+  }
+  shop->SelectCharacterByIndex(9);  // no such weapon: bars, models and price stay safe
+  EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), 1.0f);
+  EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), "");
+  shop->BuyCharacter();
+  EXPECT_EQ(P::GetCash(), 100);
+}
+
+TEST_F(ShopScreenTest, BuyingNeedsTheWholePriceAndDoesNotSelect) {
+  GearSelection* shop = OpenWeapons();
+  shop->SelectCharacterByIndex(2);
+  P::SetCash(399);  // 499
+  shop->BuyCharacter();
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/NeedCash"));
+  EXPECT_EQ(engine_.platform().vibrations, 1);
+  EXPECT_EQ(P::GetCash(), 499);
+  EXPECT_EQ(P::GetUnlockGun(2), 0);
+  P::SetCash(1);
+  shop->BuyCharacter();
+  EXPECT_EQ(P::GetCash(), 0);
+  EXPECT_EQ(P::GetUnlockGun(2), 3);
+  EXPECT_EQ(TextAt(std::string(kWeapons) + "/TopBar/Cash"), "0");
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/Select"));
+  EXPECT_EQ(P::GetCurrentlySelectedGun(), 0);
+}
+
+TEST_F(ShopScreenTest, SelectingStoresTheWeaponBeforeTheCampaignLoads) {
+  GearSelection* shop = OpenWeapons();
+  shop->SelectCharacter();
+  EXPECT_EQ(P::GetCurrentlySelectedGun(), 1);
+  ASSERT_TRUE(shop->ao);
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/Loading"));
+  std::string lastShown;
+  for (int frame = 0; frame < 10 && engine_.ActiveScene().name() == "Menus"; ++frame) {
+    lastShown = TextAt(std::string(kWeapons) + "/Loading/Percent");
+    Run(1);
+  }
+  // Activation is never held back: the engine switches in the frame the load reaches 0.9.
+  EXPECT_EQ(lastShown, "60%");
+  EXPECT_EQ(engine_.ActiveScene().name(), "StoryOne_Levels");
+}
+
+TEST_F(ShopScreenTest, AMapWithoutACampaignStoresTheWeaponAndLoadsNothing) {
+  GearSelection* shop = OpenWeapons();
+  P::SetSMap(4);
+  shop->SelectCharacterByIndex(0);
+  shop->SelectCharacter();
+  EXPECT_EQ(P::GetCurrentlySelectedGun(), 0);
+  EXPECT_FALSE(shop->ao);
+  Run(3);
+  EXPECT_EQ(engine_.ActiveScene().name(), "Menus");
+}
+
+TEST_F(ShopScreenTest, TheWeaponWalkThroughShowsEachWeaponForOneAndAHalfSeconds) {
+  GearSelection* shop = OpenWeapons();
+  auto* back = Screen<engine::Button>(std::string(kWeapons) + "/Back");
+  back->interactable = true;
+  auto* lockedBefore = Screen<engine::Button>(std::string(kWeapons) + "/FreeCash");
+  lockedBefore->interactable = false;  // locked by someone else: stays locked
+  shop->ForTurorial();
+  EXPECT_FALSE(back->interactable);
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/TutorialGuide"));
+  RunSeconds(1.5f * 3 + 0.1f);
+  EXPECT_EQ(shop->currentIndex, 3);
+  RunSeconds(1.5f * 3 - 0.2f);
+  EXPECT_TRUE(Active(std::string(kWeapons) + "/TutorialGuide"));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Active(std::string(kWeapons) + "/TutorialGuide"));
+  EXPECT_EQ(shop->currentIndex, 0);
+  EXPECT_TRUE(back->interactable);
+  EXPECT_FALSE(lockedBefore->interactable);
+}
+
+TEST_F(ShopScreenTest, CharacterSelectionOpensOnTheStoredCharacterWithItsStats) {
+  CharacterSelection* shop = OpenCharacters();
+  EXPECT_EQ(shop->currentIndex, 0);
+  EXPECT_TRUE(Active(std::string(kCharacters) + "/Names/Recruit"));
+  EXPECT_FALSE(Active(std::string(kCharacters) + "/Names/Ranger"));
+  EXPECT_FLOAT_EQ(Bar(std::string(kCharacters) + "/Stats/Accuracy"), 0.5f);
+  EXPECT_FLOAT_EQ(Bar(std::string(kCharacters) + "/Stats/Health"), 0.6f);
+  EXPECT_FLOAT_EQ(Bar(std::string(kCharacters) + "/Stats/Damage"), 0.55f);
+  EXPECT_FLOAT_EQ(Bar(std::string(kCharacters) + "/Stats/Armor"), 0.6f);
+  shop->SelectCharacterByIndex(3);
+  shop->SelectCharacterByIndex(4);  // beyond the table: the Veteran's bars stay
+  EXPECT_FLOAT_EQ(Bar(std::string(kCharacters) + "/Stats/Health"), 1.0f);
+  EXPECT_EQ(TextAt(std::string(kCharacters) + "/PriceTag/Price"), "2500");
+  At(kCharacters)->SetActive(false);
+  EXPECT_FALSE(At(std::string(kCharacters) + "/Names/Commander")->activeSelf());
+}
+
+TEST_F(ShopScreenTest, TheCommanderWaitsForLevelTenOfCampaignOne) {
+  P::SetUnlockCharacter(4, 3);
+  P::SetCurrentLevelOfStoryOne(9);
+  CharacterSelection* shop = OpenCharacters();
+  shop->SelectCharacterByIndex(4);
+  shop->SelectCharacter();
+  EXPECT_EQ(TextAt("Canvas/InfoDialoge/Panel/Message"), CharacterSelection::kCommanderMessage);
+  EXPECT_EQ(P::GetCurrentlySelectedCharacter(), 0);
+  EXPECT_TRUE(Active(kCharacters));
+  P::SetCurrentLevelOfStoryOne(10);
+  shop->SelectCharacter();
+  EXPECT_EQ(P::GetCurrentlySelectedCharacter(), 4);
+  EXPECT_FALSE(Active(kCharacters));
+  EXPECT_TRUE(Active("Canvas/MainMenu/Panel"));
+}
+
+TEST_F(ShopScreenTest, BuyingACharacterWithTheExactPriceLeavesNothingAndShowsSelect) {
+  CharacterSelection* shop = OpenCharacters();
+  shop->NextCharacter();
+  EXPECT_TRUE(Active(std::string(kCharacters) + "/Buy"));
+  P::SetCash(300);
+  shop->BuyCharacter();
+  EXPECT_EQ(P::GetCash(), 0);
+  EXPECT_EQ(P::GetUnlockCharacter(1), 3);
+  EXPECT_TRUE(Active(std::string(kCharacters) + "/Select"));
+  EXPECT_FALSE(Active(std::string(kCharacters) + "/Lock"));
+}
+
+TEST_F(ShopScreenTest, TheCharacterWalkThroughTakesSevenAndAHalfSecondsAndGreetsByName) {
+  P::SetPlayerName("Ana");
+  CharacterSelection* shop = OpenCharacters();
+  shop->ForTurorial();
+  RunSeconds(3);
+  EXPECT_EQ(TextAt(std::string(kCharacters) + "/TutorialGuide/Text"), "Hello Ana ! Here you can Select your Character.");
+  RunSeconds(4.4f);
+  EXPECT_TRUE(Active(std::string(kCharacters) + "/TutorialGuide"));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Active(std::string(kCharacters) + "/TutorialGuide"));
+  EXPECT_EQ(shop->currentIndex, 0);
+}
+
+}  // namespace
