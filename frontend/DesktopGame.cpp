@@ -69,7 +69,7 @@ DesktopGame::~DesktopGame() {
   if (totals_.frames > 0) {
     const FrameTimes t = Times();
     engine::Log::Info("frame time over " + std::to_string(t.frames) + " frames: update " +
-                      std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) + " ms");
+                      std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) + " ms, showing " + std::to_string(t.presentMs) + " ms");
   }
   painter_.reset();
   layout_.reset();
@@ -85,6 +85,7 @@ FrameTimes DesktopGame::Times() const {
   if (t.frames > 0) {
     t.updateMs /= static_cast<double>(t.frames);
     t.drawMs /= static_cast<double>(t.frames);
+    t.presentMs /= static_cast<double>(t.frames);
   }
   return t;
 }
@@ -127,9 +128,11 @@ void DesktopGame::Frame(float dt) {
   const auto updated = Clock::now();
   Draw();
   totals_.frames++;
-  totals_.updateMs += Ms(updated - start);
-  totals_.drawMs += Ms(Clock::now() - updated);
+  const auto drawn = Clock::now();
   window_->Present();
+  totals_.updateMs += Ms(updated - start);
+  totals_.drawMs += Ms(drawn - updated);
+  totals_.presentMs += Ms(Clock::now() - drawn);
 }
 
 void DesktopGame::Draw() {

@@ -27,12 +27,14 @@ struct DesktopOptions {
   float fixedDt = 0;  // seconds per game frame; 0 follows the wall clock
 };
 
-// Mean milliseconds per frame spent in the game update and in drawing (not
-// counting the wait for vsync).
+// Mean milliseconds per frame spent in the game update, in issuing the
+// drawing, and in showing the frame (the buffer swap: a software renderer
+// does most of its drawing there, a real display waits for vsync there).
 struct FrameTimes {
   long long frames = 0;
   double updateMs = 0;
   double drawMs = 0;
+  double presentMs = 0;
 };
 
 class DesktopGame {
