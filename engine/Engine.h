@@ -12,7 +12,7 @@ namespace engine {
 
 using EngineConfig = WorldConfig;
 
-class Engine : private FrameSystems, public World {
+class Engine final : private FrameSystems, public World {
  public:
   explicit Engine(EngineConfig config = {});
   ~Engine();

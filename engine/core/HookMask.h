@@ -43,6 +43,15 @@ constexpr bool DeclaresEngineType() {
     mask |= Bit;                                                                                      \
   }
 
+#if defined(__clang__)
+#define ENGINE_ALLOW_MISSING_OVERRIDE_BEGIN_ \
+  _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
+#define ENGINE_ALLOW_MISSING_OVERRIDE_END_ _Pragma("clang diagnostic pop")
+#else
+#define ENGINE_ALLOW_MISSING_OVERRIDE_BEGIN_
+#define ENGINE_ALLOW_MISSING_OVERRIDE_END_
+#endif
+
 // Expands inside the class (from ENGINE_TYPE), where its hooks can be named.
 #define ENGINE_HOOK_MASK(Class)                                                   \
  public:                                                                          \
@@ -60,5 +69,8 @@ constexpr bool DeclaresEngineType() {
     ENGINE_HOOK_BIT_(OnTriggerExit, ::engine::kHookTrigger, ::engine::Collider&)  \
     return mask;                                                                  \
   }                                                                               \
-  /* overrides Component::EngineHookMask in components */                         \
-  unsigned EngineHookMask() const { return EngineHookMaskOf(); }
+  /* overrides Component::EngineHookMask in components; records have no base */  \
+  /* to override, so the macro cannot say `override` */                          \
+  ENGINE_ALLOW_MISSING_OVERRIDE_BEGIN_                                            \
+  unsigned EngineHookMask() const { return EngineHookMaskOf(); }                  \
+  ENGINE_ALLOW_MISSING_OVERRIDE_END_

@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "game/profile/DateTicks.h"
 #include "game/profile/PlayerPrefsManager.h"
-#include "game/profile/ProfileBatch.h"
 
 using P = PlayerPrefsManager;
 
@@ -60,11 +59,11 @@ std::int64_t EnergyBar::HoursBetween(std::uint64_t now, std::uint64_t then) {
 void EnergyBar::CalculateHoursAfterPlayerReturn(std::uint64_t now) {
   const std::int64_t hours = HoursBetween(now, lastChestOpen);
   if (hours < 1) return;
-  ProfileBatch batch;
+  P::Batch batch;
   const std::int64_t topped = hours >= kHoursToFill ? kFullEnergy : std::int64_t{P::GetEnergy()} + hours;
   P::SetEnergy(static_cast<int>(std::min<std::int64_t>(topped, kFullEnergy)));
   CollectEnergy(now);
-  batch.Commit();
+  if (!batch.Commit()) engine::Log::Warning("EnergyBar: the top-up could not be stored");
 }
 
 void EnergyBar::CollectEnergy(std::uint64_t now) {

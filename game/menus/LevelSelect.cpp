@@ -117,8 +117,10 @@ void LevelSelect::SetMap(int value) {
 
 void LevelSelect::SetGameMode(int value) {
   menus::PlayClick(buttonAudioSource);
+  P::Batch batch;  // one choice: the campaign and its mode
   P::SetSMap(1);
   P::SetGameMode(value);
+  batch.Commit();
   if (value == kSurvivalMode) {
     LoadLevel(kSurvivalLevel);
     return;
@@ -139,6 +141,8 @@ void LevelSelect::LoadLevel(int id) {
 void LevelSelect::LoadObjectiveLevel() {
   if (!levelObjective) return;
   levelObjective->StopTexting();
+  // Back on weapon selection returns here, whichever screen opened it before.
+  if (gearSelection) gearSelection->TakeMyReference(gameObject());
   LoadLevel(levelObjective->counter + 1);
 }
 

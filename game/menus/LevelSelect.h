@@ -54,7 +54,8 @@ class LevelSelect : public engine::Component {
   void SetMap(int value);
   void SetGameMode(int value);
   void LoadLevel(int id);
-  // The objective panel's start button: LoadLevel for the level the panel shows.
+  // The objective panel's start button: LoadLevel for the level the panel
+  // shows, with this screen as the one weapon selection goes back to.
   void LoadObjectiveLevel();
   void CharacterSelection();
   void PlayLevel();

@@ -1,13 +1,13 @@
 #include "game/menus/NameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuCommon.h"
 #include "game/menus/TopBarScript.h"
 #include "game/profile/PlayerPrefsManager.h"
-#include "game/profile/ProfileBatch.h"
 
 using P = PlayerPrefsManager;
 
@@ -68,10 +68,10 @@ void NameManager::SetName() {
     return;
   }
   name = typed;
-  ProfileBatch batch;
+  P::Batch batch;
   P::SetPlayerName(name);
   P::SetIsPlayerNameSet(P::kYes);
-  batch.Commit();
+  if (!batch.Commit()) engine::Log::Warning("NameManager: the new name could not be stored");
   menus::Show(namePanel, false);
   menus::Show(required, false);
   for (TopBarScript* bar : engine::GameObject::FindObjectsOfType<TopBarScript>()) bar->Initialization();

@@ -10,7 +10,6 @@
 #include "game/menus/TopBarScript.h"
 #include "game/play/InfoDialoge.h"
 #include "game/profile/PlayerPrefsManager.h"
-#include "game/profile/ProfileBatch.h"
 #include "kit/platform/OrbitCamera.h"
 
 using P = PlayerPrefsManager;
@@ -106,11 +105,14 @@ void ShopScreen::BuyCharacter() {
     engine::Platform::Vibrate();
     return;
   }
-  // The cash never goes without the item.
-  ProfileBatch batch;
+  // The cash never goes without the item: both are stored or neither is, and
+  // the screen then shows what the profile holds.
+  P::Batch batch;
   StoreOwned(currentIndex);
   P::DeductCash(*price);
-  batch.Commit();
+  if (!batch.Commit())
+    engine::Log::Warning(name() + ": the purchase of item " + std::to_string(currentIndex) +
+                         " could not be stored; the cash is kept");
   CheckForLocks();
   if (topBar) topBar->Initialization();
 }
@@ -137,16 +139,14 @@ void ShopScreen::NoReward() { menus::RefuseFreeCoins(infoDialoge.Get(), needCash
 void ShopScreen::ForTurorial() { StartRoutine("Walkthrough", Walkthrough()); }
 
 engine::Routine ShopScreen::Walkthrough() {
-  // Only the buttons this routine locks are unlocked again: one the tutorial
-  // had already locked stays locked.
+  // Every button on show is locked while the models parade, and every one of
+  // them (the buy button too, shown or not) works again afterwards.
   std::vector<Ref<engine::Button>> locked;
   for (engine::Button* button : GameObject::FindObjectsOfType<engine::Button>()) {
-    if (!button->interactable) continue;
     button->interactable = false;
     locked.emplace_back(button);
   }
-  auto* buy = purchaseCharacterButton ? purchaseCharacterButton->GetComponent<engine::Button>() : nullptr;
-  if (buy && buy->interactable) {
+  if (auto* buy = purchaseCharacterButton ? purchaseCharacterButton->GetComponent<engine::Button>() : nullptr) {
     buy->interactable = false;
     locked.emplace_back(buy);
   }

@@ -22,24 +22,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "kit/KitTypes.h"
 #include "kit/combat/Damageable.h"
+#include "tests/kit/DamageProbe.h"
 
 namespace kittest {
-
-// Records every hit it takes.
-class DamageProbe : public engine::Component, public kit::Damageable {
-  ENGINE_TYPE(DamageProbe, engine::Component)
- public:
-  std::vector<kit::DamageInfo> hits;
-
-  void ApplyDamage(const kit::DamageInfo& info) override { hits.push_back(info); }
-  float Total() const {
-    float sum = 0;
-    for (const auto& h : hits) sum += h.amount;
-    return sum;
-  }
-
-  static void Describe(engine::TypeBuilder<DamageProbe>&) {}
-};
 
 class KitFixture : public ::testing::Test {
  protected:

@@ -15,23 +15,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "kit/combat/Damageable.h"
+#include "tests/kit/DamageProbe.h"
 #include "kit/nav/NavMeshSurface.h"
 
 namespace kittest {
-
-// Takes damage like the player controller, and remembers every hit.
-class DamageProbe : public engine::Component, public kit::Damageable {
-  ENGINE_TYPE(DamageProbe, engine::Component)
- public:
-  std::vector<kit::DamageInfo> hits;
-  void ApplyDamage(const kit::DamageInfo& info) override { hits.push_back(info); }
-  float Total() const {
-    float sum = 0;
-    for (const auto& h : hits) sum += h.amount;
-    return sum;
-  }
-  static void Describe(engine::TypeBuilder<DamageProbe>&) {}
-};
 
 struct ArenaBox {
   engine::Vec3 centre;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/GearSelection.h"
 #include "game/menus/LevelSelect.h"
 #include "game/play/LevelObjective.h"
 #include "tests/menus/MenuFixture.h"
@@ -120,14 +121,19 @@ TEST_F(LevelSelectTest, TheObjectivePanelShowsTheLevelAtAButtonPosition) {
   EXPECT_EQ(TextAt(o + "Reward"), "");  // no campaign: the figures stay as they were
 }
 
-TEST_F(LevelSelectTest, StartingTheShownLevelStoresItAndOpensWeaponSelection) {
+TEST_F(LevelSelectTest, StartingTheShownLevelStoresItAndOpensWeaponSelectionWhichGoesBackHere) {
   LevelSelect* screen = Open();
+  auto* weapons = Screen<GearSelection>("Canvas/WeaponSelection");
+  weapons->TakeMyReference(At("Canvas/MainMenu/Panel"));  // visited from the main menu before
   Screen<LevelObjective>(std::string(kScreen) + "/Objective")->SetObjectiveIndex(0);
   screen->LoadObjectiveLevel();
   EXPECT_EQ(P::GetCurrentLevelOfStoryOne(), 1);
   EXPECT_EQ(screen->levelCounter, 1);
   EXPECT_TRUE(Active("Canvas/WeaponSelection"));
   EXPECT_FALSE(Active(kScreen));
+  weapons->GoToPreviousScreen();
+  EXPECT_TRUE(Active(kScreen));
+  EXPECT_FALSE(Active("Canvas/MainMenu/Panel"));
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/Settings.h"
 #include "game/menus/SliderSettings.h"
 #include "game/menus/SlidersScript.h"
+#include "kit/camera/LookController.h"
 #include "tests/engine/CaseName.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -83,10 +87,21 @@ TEST_F(SettingsTest, AfterTheFirstRunSoundAndMusicAreOnAndQualityIsLow) {
 
 TEST_F(SettingsTest, SoundOffSwitchesTheClickObjectOffBeforeItsOwnClick) {
   Open();
+  auto* click = Screen<engine::AudioSource>("Audio/ButtonClick");
+  Toggle("ColorEffect")->Click();
+  EXPECT_TRUE(click->isPlaying()) << "with sound on a change clicks";
+  Run(10);
+  ASSERT_FALSE(click->isPlaying());
   Toggle("Sound")->Click();
   EXPECT_EQ(P::GetAmbientSound(), 0);
   EXPECT_FALSE(At("Audio/ButtonClick")->activeSelf());
+  EXPECT_FALSE(click->isPlaying());
   for (const auto& line : engine::Log::Tail()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  Screen<engine::Button>("Canvas/Settings/Back")->Click();
+  EXPECT_FALSE(click->isPlaying()) << "every menu button clicks through the silenced source";
+  At("Canvas/Settings")->SetActive(true);
+  Toggle("Sound")->Click();
+  EXPECT_TRUE(click->isPlaying()) << "turning sound back on is heard";
   Toggle("Music")->Click();
   EXPECT_EQ(P::GetAmbientMusic(), 0);
   EXPECT_FALSE(At("Audio/Music")->activeSelf());
@@ -112,6 +127,45 @@ TEST_F(SettingsTest, StoredChoicesOutsideTheThreeLeaveTheirToggles) {
   Screen<Settings>("Canvas/Settings")->Initialization();
   EXPECT_TRUE(Toggle("Resolution/High")->isOn());
   EXPECT_FALSE(Toggle("Resolution/Medium")->isOn());
+}
+
+TEST_F(SettingsTest, TheSlidersLoadWithoutStoringAndEachChangeReachesTheLevelAtOnce) {
+  ASSERT_TRUE(engine_.sceneLoader().LoadNow(2));  // the campaign's stand-in level: camera and look
+  Run(2);
+  engine::Camera* camera = engine::Camera::main();
+  auto* look = engine::GameObject::FindObjectOfType<kit::LookController>();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(look, nullptr);
+  auto slider = [](const char* name, float min, float max) {
+    auto* s = engine::GameObject::Create(name)->AddComponent<engine::Slider>();
+    s->SetMaxValue(max);
+    s->SetMinValue(min);
+    return s;
+  };
+  engine::Slider* viewDistance = slider("ViewDistance", 50, 500);
+  engine::Slider* sensitivity = slider("Sensitivity", 0.2f, 5);
+  engine::GameObject* panel = engine::GameObject::Create("PausePanel");
+  panel->SetActive(false);
+  auto* sliders = panel->AddComponent<SlidersScript>();
+  sliders->farSlider = viewDistance;
+  sliders->sensitivitySlider = sensitivity;
+  viewDistance->onValueChanged.AddListener([sliders](float) { sliders->OnChangeFOV(); });
+  sensitivity->onValueChanged.AddListener([sliders](float) { sliders->OnChangeSensitivity(); });
+  P::SetFAR(300);
+  P::SetSensitivity(2.0f);
+
+  panel->SetActive(true);
+  EXPECT_FLOAT_EQ(viewDistance->value(), 300);
+  EXPECT_FLOAT_EQ(sensitivity->value(), 2.0f);
+  EXPECT_FLOAT_EQ(camera->farClipPlane, 300);
+  EXPECT_FLOAT_EQ(look->sensitivity, 2.0f);
+
+  viewDistance->SetValue(149.6f);
+  EXPECT_EQ(P::GetFAR(), 150);
+  EXPECT_FLOAT_EQ(camera->farClipPlane, 150);
+  sensitivity->SetValue(2.75f);
+  EXPECT_FLOAT_EQ(P::GetSensitivity(), 2.75f);  // as slid, not rounded
+  EXPECT_FLOAT_EQ(look->sensitivity, 2.75f);
 }
 
 TEST_F(SettingsTest, TheZoomSliderReturnsToItsMaximumWhenHidden) {

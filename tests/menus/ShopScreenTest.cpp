@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/menus/CharacterSelection.h"
 #include "game/menus/GearSelection.h"
+#include "game/menus/SceneLoadProgress.h"
 #include "kit/platform/OrbitCamera.h"
 #include "tests/engine/CaseName.h"
 #include "tests/menus/MenuFixture.h"
@@ -111,6 +112,35 @@ TEST_F(ShopScreenTest, SelectingStoresTheWeaponBeforeTheCampaignLoads) {
   EXPECT_EQ(engine_.ActiveScene().name(), "StoryOne_Levels");
 }
 
+struct PercentCase {
+  const char* name;
+  float progress;
+  const char* text;
+};
+
+class LoadingPercentTest : public ::testing::TestWithParam<PercentCase> {};
+
+TEST_P(LoadingPercentTest, TheWholePercentWithItsSignAndNoSpace) {
+  EXPECT_EQ(menus::PercentText(GetParam().progress), GetParam().text);
+}
+
+const PercentCase kPercentCases[] = {
+    {"Start", 0, "0%"},          {"Quarter", 0.45f, "45%"},      {"JustBelowWhole", 0.999f, "99%"},
+    {"Loaded", 0.9f, "90%"},     {"ShownAsDone", 1, "100%"},
+};
+INSTANTIATE_TEST_SUITE_P(Progress, LoadingPercentTest, ::testing::ValuesIn(kPercentCases), enginetest::CaseName());
+
+TEST_F(ShopScreenTest, MapTwoLoadsTheSecondCampaignWithThePlayerOnTheStoredWeapon) {
+  GearSelection* shop = OpenWeapons();
+  P::SetSMap(2);
+  shop->SelectCharacter();  // the Pistol, on show first
+  for (int frame = 0; frame < 30 && engine_.ActiveScene().name() == "Menus"; ++frame) Run(1);
+  ASSERT_EQ(engine_.ActiveScene().name(), "StoryTwo_Levels");
+  Run(2);
+  EXPECT_TRUE(Active("Player/MainCamera/WeaponPivot/Weapons/Pistol"));
+  EXPECT_FALSE(Active("Player/MainCamera/WeaponPivot/Weapons/Carbine"));
+}
+
 TEST_F(ShopScreenTest, AMapWithoutACampaignStoresTheWeaponAndLoadsNothing) {
   GearSelection* shop = OpenWeapons();
   P::SetSMap(4);
@@ -127,7 +157,7 @@ TEST_F(ShopScreenTest, TheWeaponWalkThroughShowsEachWeaponForOneAndAHalfSeconds)
   auto* back = Screen<engine::Button>(std::string(kWeapons) + "/Back");
   back->interactable = true;
   auto* lockedBefore = Screen<engine::Button>(std::string(kWeapons) + "/FreeCash");
-  lockedBefore->interactable = false;  // locked by someone else: stays locked
+  lockedBefore->interactable = false;  // on show but locked: it works after the walk-through too
   shop->ForTurorial();
   EXPECT_FALSE(back->interactable);
   EXPECT_TRUE(Active(std::string(kWeapons) + "/TutorialGuide"));
@@ -139,7 +169,8 @@ TEST_F(ShopScreenTest, TheWeaponWalkThroughShowsEachWeaponForOneAndAHalfSeconds)
   EXPECT_FALSE(Active(std::string(kWeapons) + "/TutorialGuide"));
   EXPECT_EQ(shop->currentIndex, 0);
   EXPECT_TRUE(back->interactable);
-  EXPECT_FALSE(lockedBefore->interactable);
+  EXPECT_TRUE(lockedBefore->interactable);
+  EXPECT_TRUE(Screen<engine::Button>(std::string(kWeapons) + "/Buy")->interactable);
 }
 
 TEST_F(ShopScreenTest, CharacterSelectionOpensOnTheStoredCharacterWithItsStats) {

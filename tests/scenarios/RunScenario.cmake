@@ -1,22 +1,42 @@
 # Plays one scenario script with the real game on a fresh profile of its own:
 #   cmake -DGAME=strikeline -DSCRIPT=file.script -DWORK=dir
-#         [-DEXPECT_EXIT=0] [-DEXPECT_OUTPUT=regex] -P RunScenario.cmake
-# Passes when the game exits with EXPECT_EXIT and, if given, its output matches EXPECT_OUTPUT.
+#         [-DEXPECT_EXIT=0] [-DEXPECT_OUTPUT=regex] [-DAFTER_RESTART=next.script] -P RunScenario.cmake
+# Passes when the game exits with EXPECT_EXIT and, if given, its output matches
+# EXPECT_OUTPUT. AFTER_RESTART is then played by a second run of the game on
+# the same profile, as a player who quits and comes back, and must pass too.
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(
-  COMMAND "${GAME}" --headless --script "${SCRIPT}" --profile "${WORK}/profile.db" --seed 1
-  RESULT_VARIABLE rc
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE out)
-file(REMOVE_RECURSE "${WORK}")
-message("${out}")
+
+function(play script)
+  execute_process(
+    COMMAND "${GAME}" --headless --script "${script}" --profile "${WORK}/profile.db" --seed 1
+    RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  message("${out}")
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(fail why)
+  file(REMOVE_RECURSE "${WORK}")
+  message(FATAL_ERROR "${why}")
+endfunction()
+
+play("${SCRIPT}")
 if(NOT rc STREQUAL "${EXPECT_EXIT}")
-  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc}, expected ${EXPECT_EXIT}")
+  fail("${SCRIPT}: the game exited with ${rc}, expected ${EXPECT_EXIT}")
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
-  message(FATAL_ERROR "${SCRIPT}: the output does not match '${EXPECT_OUTPUT}'")
+  fail("${SCRIPT}: the output does not match '${EXPECT_OUTPUT}'")
 endif()
+if(DEFINED AFTER_RESTART)
+  play("${AFTER_RESTART}")
+  if(NOT rc STREQUAL "0")
+    fail("${AFTER_RESTART}: the game exited with ${rc} after the restart, expected 0")
+  endif()
+endif()
+file(REMOVE_RECURSE "${WORK}")

@@ -53,12 +53,30 @@ TEST_F(FpsDisplayTest, ASteadySixtyFramesASecondSettlesAtSixteenPointSevenMillis
   EXPECT_NE(engine::Gui::Find("16.7 ms (60 fps)"), nullptr);
 }
 
-TEST_F(FpsDisplayTest, OneLongFrameMovesTheCounterATenthOfTheWay) {
+struct SmoothCase {
+  const char* name;
+  float before;
+  float frame;
+  float after;
+};
+
+class FpsSmoothingTest : public ::testing::TestWithParam<SmoothCase> {};
+
+TEST_P(FpsSmoothingTest, EachFrameMovesTheCounterATenthOfTheWay) {
   FPSDisplay counter;
-  counter.deltaTime = 0.02f;
-  counter.Smooth(0.12f);
-  EXPECT_FLOAT_EQ(counter.deltaTime, 0.03f);
+  counter.deltaTime = GetParam().before;
+  counter.Smooth(GetParam().frame);
+  EXPECT_NEAR(counter.deltaTime, GetParam().after, 1e-7f);
 }
+
+const SmoothCase kSmoothCases[] = {
+    {"OneLongFrame", 0.02f, 0.12f, 0.03f},
+    {"OneShortFrame", 0.05f, 0.01f, 0.046f},
+    {"FirstFrameFromNothing", 0, 1.0f / 60, 1.0f / 600},
+    {"SteadyStaysPut", 1.0f / 60, 1.0f / 60, 1.0f / 60},
+    {"AZeroLengthFrame", 0.02f, 0, 0.018f},
+};
+INSTANTIATE_TEST_SUITE_P(Frames, FpsSmoothingTest, ::testing::ValuesIn(kSmoothCases), enginetest::CaseName());
 
 TEST_F(FpsDisplayTest, ItKeepsCountingWhileTheGameIsPaused) {
   auto* counter = engine::GameObject::Create("Fps")->AddComponent<FPSDisplay>();

@@ -1,0 +1,95 @@
+// A purchase, a new name and the energy top-up each write two keys. When the
+// profile cannot take them (a full disk), neither key changes, on disk or in
+// the game, and the screens show what the profile still holds.
+#include <gtest/gtest.h>
+
+#include "engine/ui/InputField.h"
+#include "game/menus/EnergyBar.h"
+#include "game/menus/GearSelection.h"
+#include "game/menus/NameManager.h"
+#include "game/profile/DateTicks.h"
+#include "tests/menus/MenuFixture.h"
+#include "tests/profile/ProfileFiles.h"
+
+using P = PlayerPrefsManager;
+
+namespace {
+
+class SavingFailsTest : public menustest::MenuFixture {
+ protected:
+  SavingFailsTest() : file_(engine::PreferenceStore::Open(Path())) {
+    engine::PlayerPrefs::Install(file_.get());
+    Splash::WriteFirstRunDefaults(100);
+    P::SetTutorials(P::kYes);
+  }
+  ~SavingFailsTest() override { engine::PlayerPrefs::Install(store_.get()); }
+
+  std::string Path() const { return (dir_ / "profile.db").string(); }
+  // What a later run would read.
+  std::unique_ptr<engine::PreferenceStore> Reopen() {
+    engine::PlayerPrefs::Install(store_.get());
+    file_.reset();
+    return engine::PreferenceStore::Open(Path());
+  }
+
+  profiletest::ScratchDir dir_;
+  std::unique_ptr<engine::PreferenceStore> file_;
+};
+
+TEST_F(SavingFailsTest, APurchaseKeepsTheCashWhenTheItemCannotBeStored) {
+  P::SetCash(400);  // 500, the Striker SMG's price
+  P::SetNext(3);
+  OpenMenus();
+  auto* shop = Screen<GearSelection>("Canvas/WeaponSelection");
+  shop->SelectCharacterByIndex(2);
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    shop->BuyCharacter();
+  }
+  EXPECT_EQ(P::GetCash(), 500);
+  EXPECT_EQ(P::GetUnlockGun(2), 0);
+  EXPECT_TRUE(Active("Canvas/WeaponSelection/Lock"));
+  EXPECT_TRUE(Active("Canvas/WeaponSelection/Buy"));
+  EXPECT_EQ(TextAt("Canvas/WeaponSelection/TopBar/Cash"), "500");
+  EXPECT_TRUE(engine::Log::Contains("could not be stored"));
+
+  shop->BuyCharacter();  // room on the disk again
+  EXPECT_EQ(TextAt("Canvas/WeaponSelection/TopBar/Cash"), "0");
+  auto later = Reopen();
+  EXPECT_EQ(later->GetInt("Cash", -1), 0);
+  EXPECT_EQ(later->GetInt("UnlockGun2", 0), 3);
+}
+
+TEST_F(SavingFailsTest, ANameThatCannotBeStoredLeavesTheOldNameAndItsFlag) {
+  P::SetIsPlayerNameSet(0);
+  OpenMenus();
+  RunSeconds(2.1f);
+  Screen<engine::InputField>("Canvas/NameDialog/Input")->SetText("Ana");
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    Screen<NameManager>("Canvas/NameDialog")->SetName();
+  }
+  EXPECT_EQ(P::GetPlayerName(), "Soldier");
+  EXPECT_EQ(P::GetIsPlayerNameSet(), 0);
+  EXPECT_EQ(TextAt("Canvas/MainMenu/Panel/TopBar/Name"), "Soldier");
+  auto later = Reopen();
+  EXPECT_EQ(later->GetString("PlayerName", ""), "Soldier");
+  EXPECT_EQ(later->GetInt("IsPlayerNameSet", -1), 0);
+}
+
+TEST_F(SavingFailsTest, ATopUpThatCannotBeStoredLeavesEnergyAndStampAsTheyWere) {
+  P::SetEnergy(3);
+  P::SetLastChestOpen("0");
+  auto* timer = engine::GameObject::Create("Timer")->AddComponent<EnergyBar>();
+  {
+    profiletest::FileSizeLimit diskFull(0);
+    timer->CalculateHoursAfterPlayerReturn(DateTicks::NowLocal());
+  }
+  EXPECT_EQ(P::GetEnergy(), 3);
+  EXPECT_EQ(P::GetLastChestOpen(), "0");
+  auto later = Reopen();
+  EXPECT_EQ(later->GetInt("Energy", -1), 3);
+  EXPECT_EQ(later->GetString("LastChestOpen", ""), "0");
+}
+
+}  // namespace
