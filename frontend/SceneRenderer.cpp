@@ -8,7 +8,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "frontend/SceneShaders.h"
 
 namespace frontend {
 
@@ -49,7 +48,12 @@ struct Drawn {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : surface_(kSurfaceVertex, kSurfaceFragment), particles_(kParticleVertex, kParticleFragment) {
+    : particles_(kParticleVertex, kParticleFragment) {
+  // All built here, so that a driver refusing one fails the window's start (the
+  // game then runs headless), never a frame in play.
+  for (int lights = 0; lights <= kMaxLights; ++lights)
+    surfaces_[static_cast<size_t>(lights)] =
+        std::make_unique<ShaderProgram>(kSurfaceVertex, SurfaceFragment(lights).c_str());
   glGenBuffers(1, &particleVbo_);
 }
 
@@ -83,19 +87,18 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
       Mat4::View(t.position(), t.rotation());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  surface_.Use();
-  glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+  UseLights();
+  glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
   const Vec3 eye = t.position();
-  glUniform3f(surface_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-  glUniform3f(surface_.Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
-  glUniform2f(surface_.Uniform("uFogRange"), camera.farClipPlane * kFogStart, camera.farClipPlane);
-  glUniform3f(surface_.Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
-  SetLights();
+  glUniform3f(surface_->Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+  glUniform3f(surface_->Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
+  glUniform2f(surface_->Uniform("uFogRange"), camera.farClipPlane * kFogStart, camera.farClipPlane);
+  glUniform3f(surface_->Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
   DrawMeshes(eye);
   DrawParticles(viewProjection, camera);
 }
 
-void SceneRenderer::SetLights() {
+void SceneRenderer::UseLights() {
   float position[kMaxLights * 4], direction[kMaxLights * 4], color[kMaxLights * 4];
   int count = 0;
   bool sun = false;
@@ -115,10 +118,11 @@ void SceneRenderer::SetLights() {
         rgb, std::max(light->range, 0.0f));
   }
   if (!sun && count < kMaxLights) add(2, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
-  glUniform1i(surface_.Uniform("uLightCount"), count);
-  glUniform4fv(surface_.Uniform("uLightPosition"), count, position);
-  glUniform4fv(surface_.Uniform("uLightDirection"), count, direction);
-  glUniform4fv(surface_.Uniform("uLightColor"), count, color);
+  surface_ = surfaces_[static_cast<size_t>(count)].get();
+  surface_->Use();
+  glUniform4fv(surface_->Uniform("uLightPosition"), count, position);
+  glUniform4fv(surface_->Uniform("uLightDirection"), count, direction);
+  glUniform4fv(surface_->Uniform("uLightColor"), count, color);
 }
 
 void SceneRenderer::DrawMeshes(Vec3 eye) {
@@ -137,11 +141,11 @@ void SceneRenderer::DrawMeshes(Vec3 eye) {
     const engine::Material& m = r.material();
     const engine::Color c = SurfaceColor(m);
     const engine::Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : engine::Color{0, 0, 0, 0};
-    glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
-    glUniform4f(surface_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform3f(surface_.Uniform("uEmission"), e.r, e.g, e.b);
-    glUniform1f(surface_.Uniform("uGloss"), std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f));
+    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, model.data());
+    glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
+    glUniform4f(surface_->Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform3f(surface_->Uniform("uEmission"), e.r, e.g, e.b);
+    glUniform1f(surface_->Uniform("uGloss"), std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f));
     meshes_.Draw(r.mesh);
   };
   glDisable(GL_BLEND);

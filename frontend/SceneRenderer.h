@@ -8,12 +8,14 @@
 // farthest first.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "frontend/Mat4.h"
 #include "frontend/MeshCache.h"
+#include "frontend/SceneShaders.h"
 #include "frontend/ShaderProgram.h"
 
 namespace frontend {
@@ -32,12 +34,15 @@ class SceneRenderer {
 
  private:
   void DrawCamera(const engine::Camera& camera, float aspect);
-  void SetLights();
+  // Gathers the lights and makes the surface program for their number current.
+  void UseLights();
   void DrawMeshes(engine::Vec3 eye);
   void DrawParticles(const Mat4& viewProjection, const engine::Camera& camera);
 
   MeshCache meshes_;
-  ShaderProgram surface_;
+  // One surface program a light count.
+  std::array<std::unique_ptr<ShaderProgram>, kMaxLights + 1> surfaces_;
+  ShaderProgram* surface_ = nullptr;
   ShaderProgram particles_;
   GLuint particleVbo_ = 0;
   std::vector<float> particleData_;

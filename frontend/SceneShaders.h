@@ -1,6 +1,8 @@
 // GLSL 330 sources of the 3D view: lit surfaces with fog, and particle billboards.
 #pragma once
 
+#include <string>
+
 namespace frontend {
 
 inline constexpr int kMaxLights = 8;
@@ -23,7 +25,10 @@ void main() {
 
 // Lights: uLightPosition.w is the kind (0 spot, 1 point, 2 directional),
 // uLightDirection.w the cosine of a spot's half angle, uLightColor.w the range.
-inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+// The number of lights is built in (SurfaceFragment): a loop bound the shader
+// compiler knows unrolls with constant indices, where a bound read from a
+// uniform makes a software renderer several times slower.
+inline constexpr const char* kSurfaceFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -33,7 +38,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightDirection[8];
 uniform vec4 uLightColor[8];
@@ -43,7 +47,7 @@ void main() {
   vec3 toEye = normalize(uCameraPosition - vWorld);
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 l;
     float fade = 1.0;
     if (uLightPosition[i].w > 1.5) {
@@ -68,6 +72,11 @@ void main() {
   fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
 }
 )";
+
+// The surface fragment shader for exactly `lights` lights (0 to kMaxLights).
+inline std::string SurfaceFragment(int lights) {
+  return "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n" + kSurfaceFragmentBody;
+}
 
 inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aCorner;
