@@ -15,6 +15,16 @@ file(MAKE_DIRECTORY "${SHOTS}")
 # No sound card on a build machine: SDL's silent driver still pulls the mixer.
 set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# Under AddressSanitizer the leak check stays off for this one run: all it
+# reports here is memory that the system's D-Bus and OpenGL driver libraries
+# keep until exit, partly from driver code unloaded before the check, whose
+# frames cannot be named or suppressed. Memory errors are still caught here,
+# and the game's own leaks by every headless test and scenario.
+if(DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+else()
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+endif()
 execute_process(
   COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${GAME}" --window --script "${SCRIPT}"
           --profile "${SHOTS}/profile.db" --seed 1
