@@ -77,8 +77,8 @@ bool GameSession::Start() {
   return true;
 }
 
-void GameSession::Frame() {
-  engine_->Tick(options_.dt);
+void GameSession::Frame(float dt) {
+  engine_->Tick(dt);
   notice_.Poll(*store_);
 }
 

@@ -33,12 +33,15 @@ class GameSession {
   // Runs frames of `dt` until `seconds` have passed, the game quits or `stop` is set.
   // Without a time limit frames are paced to the wall clock.
   void Run(const std::atomic<bool>& stop);
-  void Frame();
+  void Frame() { Frame(options_.dt); }
+  // One frame of `dt` seconds (a window's frames follow the wall clock).
+  void Frame(float dt);
   // False when some of this run's progress is not on disk; the player has been
   // told in the message dialog (once) when a scene with one was up.
   bool ProgressSaved() const { return store_->CanSave(); }
 
   engine::Engine& engine() { return *engine_; }
+  const GameOptions& options() const { return options_; }
   engine::PreferenceStore& store() { return *store_; }
   const SaveFailureNotice& notice() const { return notice_; }
 

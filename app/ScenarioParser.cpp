@@ -326,6 +326,8 @@ const std::map<std::string, StepSyntax>& Steps() {
       {"teleport",
        {"teleport TARGET",
         [](ScenarioLine& l) -> StepAction { return TeleportStep{ParseTarget(l.Rest(1, "TARGET"))}; }}},
+      {"screenshot",
+       {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},
   };
   return kSteps;
 }

@@ -10,22 +10,26 @@
 #include "app/ScenarioParser.h"
 #include "app/ScenarioPlaySteps.h"
 #include "app/ScenarioUiSteps.h"
+#include "app/ScenarioWindowSteps.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 
 namespace scenario {
 
 // One executor per kind of step; each step goes to the one that takes it.
-struct ScenarioRunner::Executors : CheckSteps, UiSteps, PlaySteps, AidSteps {
-  explicit Executors(ScenarioWorld& w) : CheckSteps(w), UiSteps(w), PlaySteps(w), AidSteps(w) {}
+struct ScenarioRunner::Executors : CheckSteps, UiSteps, PlaySteps, AidSteps, WindowSteps {
+  explicit Executors(ScenarioWorld& w) : CheckSteps(w), UiSteps(w), PlaySteps(w), AidSteps(w), WindowSteps(w) {}
   using AidSteps::operator();
+  using WindowSteps::operator();
   using CheckSteps::operator();
   using PlaySteps::operator();
   using UiSteps::operator();
 };
 
-ScenarioRunner::ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom)
+ScenarioRunner::ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom,
+                               std::function<void()> frame)
     : world_(std::make_unique<ScenarioWorld>(
-          session.engine(), dt, [&session] { session.Frame(); }, logFrom)),
+          session.engine(), dt, frame ? std::move(frame) : [&session] { session.Frame(); }, logFrom)),
       executors_(std::make_unique<Executors>(*world_)) {}
 
 ScenarioRunner::~ScenarioRunner() = default;
@@ -41,7 +45,7 @@ bool ScenarioRunner::Run(const Script& script, int& failedLine, std::string& mes
   return true;
 }
 
-int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err) {
+int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window) {
   std::ifstream file(scriptPath, std::ios::binary);
   std::stringstream text;
   if (!file || !(text << file.rdbuf())) {
@@ -62,7 +66,17 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
     err << "strikeline: the game could not start; see the messages above\n";
     return kStepFailed;
   }
-  ScenarioRunner runner(session, options.dt, logFrom);
+  std::unique_ptr<WindowedRun> desktop;
+  std::function<void()> frame;
+  if (window) {
+    desktop = std::make_unique<WindowedRun>(session);
+    if (!desktop->Open()) {
+      err << "strikeline: --window: no window can open; see the messages above\n";
+      return kStepFailed;
+    }
+    frame = [&desktop, dt = options.dt] { desktop->Frame(dt); };
+  }
+  ScenarioRunner runner(session, options.dt, logFrom, std::move(frame));
   int line = 0;
   std::string message;
   if (!runner.Run(parsed.steps, line, message)) {

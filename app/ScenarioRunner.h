@@ -3,6 +3,7 @@
 // scripts").
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -19,8 +20,10 @@ inline constexpr int kBadScript = 2;   // unreadable or malformed: a usage error
 
 // Plays the script at `scriptPath`. Reports the first failed step on `err` as
 // "FILE:LINE: expected ..., got ..." and a malformed line as "FILE:LINE: ...".
-// Without a seed the run is seeded 1, so that it repeats exactly.
-int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err);
+// Without a seed the run is seeded 1, so that it repeats exactly. With
+// `window` the frames are drawn in a window, and a run fails to start when
+// none can open.
+int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window = false);
 
 class ScenarioWorld;
 
@@ -28,7 +31,8 @@ class ScenarioWorld;
 class ScenarioRunner {
  public:
   // The log record starts after the first `logFrom` lines (Log::LinesWritten()).
-  ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom);
+  // `frame` runs one frame of `dt` seconds; by default the session's own.
+  ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom, std::function<void()> frame = {});
   ~ScenarioRunner();
 
   // False at the first failed step, with its line and "expected ..., got ...".

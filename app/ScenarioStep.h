@@ -150,11 +150,14 @@ struct DamageStep {
 struct TeleportStep {
   TargetSpec target;
 };
+struct ScreenshotStep {
+  std::string path;  // a PNG file, relative to the working folder
+};
 
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
                  TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
-                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep>;
+                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, ScreenshotStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

@@ -6,12 +6,14 @@
 #include <csignal>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
 #include "app/GameSession.h"
 #include "app/PrefsListing.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowedRun.h"
 
 namespace {
 std::atomic<bool> gStop{false};
@@ -28,6 +30,7 @@ constexpr const char* kGameGroup = "Game options";
 struct CommandLine {
   GameOptions game;
   bool headless = false;
+  bool window = false;       // --window: play the script in a window
   std::string script;        // --script: play this scenario and exit with its result
   std::string prefsProfile;  // --profile written after "prefs"
   CLI::App* prefs = nullptr;
@@ -68,7 +71,7 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
   GameOptions& game = line.game;
   app.add_option("--profile", game.profilePath, "profile database to use instead of the default")
       ->check(kNonEmpty);
-  app.add_flag("--headless", line.headless, "run without a window (the only mode in this build)")
+  app.add_flag("--headless", line.headless, "run without a window (also when there is no display)")
       ->group(kGameGroup);
   app.add_option("--content", game.contentDir,
                  "content folder (default: STRIKELINE_CONTENT or the built-in one)")
@@ -83,6 +86,10 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
   app.add_option("--script", line.script, "play this scenario script (tests/scenarios/) and exit with its result")
       ->check(kNonEmpty)
+      ->group(kGameGroup);
+  app.add_flag("--window", line.window, "with --script: play it in a window, to watch it or take screenshots")
+      ->needs("--script")
+      ->excludes("--headless")
       ->group(kGameGroup);
 
   line.prefs =
@@ -107,7 +114,7 @@ int RunPrefs(const CLI::App& app, const CommandLine& line) {
   return ListProfile(path, std::cout);
 }
 
-int RunGame(const GameOptions& options) {
+int RunGame(const GameOptions& options, bool window) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   GameSession session(options);
@@ -115,7 +122,12 @@ int RunGame(const GameOptions& options) {
     std::cerr << "strikeline: the game could not start; see the messages above\n";
     return kCannotStart;
   }
-  session.Run(gStop);
+  std::unique_ptr<WindowedRun> desktop;
+  if (window) desktop = std::make_unique<WindowedRun>(session);
+  if (desktop && desktop->Open())
+    desktop->Run(gStop);
+  else
+    session.Run(gStop);
   if (session.ProgressSaved()) return 0;
   std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
@@ -137,7 +149,6 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (*line.prefs) return RunPrefs(app, line);
-  // No window support is built yet: every run is headless, with or without --headless.
-  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr);
-  return RunGame(line.game);
+  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
+  return RunGame(line.game, !line.headless);
 }

@@ -15,7 +15,7 @@ AudioSystem::AudioSystem(int sampleRate)
     : sampleRate_(std::clamp(sampleRate, AudioClip::kMinFrequency, AudioClip::kMaxFrequency)) {}
 
 void AudioSystem::Advance(double unscaledDt) {
-  if (frozen_ || !std::isfinite(unscaledDt) || unscaledDt <= 0.0) return;
+  if (frozen_ || deviceAttached_ || !std::isfinite(unscaledDt) || unscaledDt <= 0.0) return;
   const double to = clock_ + unscaledDt;
   for (AudioVoice& voice : voices_) {
     const AudioSourceSettings& source = sources_.at(voice.Source());

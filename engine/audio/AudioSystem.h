@@ -49,6 +49,10 @@ class AudioSystem final : public AudioMixer {
   // negative or non-finite dt.
   void Advance(double unscaledDt);
   void SetFrozen(bool frozen) { frozen_ = frozen; }
+  // While an output device pulls Mix, it alone moves the clock: Advance does nothing, so the
+  // clock counts exactly the samples handed to the device. Off by default (headless).
+  void SetDeviceAttached(bool attached) { deviceAttached_ = attached; }
+  bool DeviceAttached() const { return deviceAttached_; }
   bool Frozen() const { return frozen_; }
 
   int SampleRate() const override { return sampleRate_; }
@@ -107,6 +111,7 @@ class AudioSystem final : public AudioMixer {
   int sampleRate_;
   double clock_ = 0.0;
   bool frozen_ = false;
+  bool deviceAttached_ = false;
   AudioSourceId nextId_ = 1;
   std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;
   std::vector<AudioVoice> voices_;

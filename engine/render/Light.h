@@ -1,5 +1,5 @@
-// A point or spot light at its object's transform; a spot light shines along
-// the object's forward axis. Disabling the component switches it off. (The
+// A point, spot or directional light at its object's transform; spot and
+// directional lights shine along the object's forward axis. Disabling the component switches it off. (The
 // kind is `lightType` because "type" names the component in content files.)
 #pragma once
 

@@ -1,4 +1,6 @@
-// What kind of light a Light is. In content: "Spot", "Point", or 0..1.
+// What kind of light a Light is. In content: "Spot", "Point", "Directional", or 0..2.
+// A directional light (the sun) lights everything from its forward axis; its
+// position and range do not matter.
 #pragma once
 
 #include <array>
@@ -9,9 +11,9 @@
 
 namespace engine {
 
-enum class LightType { Spot, Point };
+enum class LightType { Spot, Point, Directional };
 
-inline constexpr std::array<std::string_view, 2> kLightTypeNames = {"Spot", "Point"};
+inline constexpr std::array<std::string_view, 3> kLightTypeNames = {"Spot", "Point", "Directional"};
 
 template <>
 struct FieldCodec<LightType> {

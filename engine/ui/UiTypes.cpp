@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -18,6 +19,7 @@ void RegisterUiTypes() {
   r.Register<Toggle>();
   r.Register<Slider>();
   r.Register<InputField>();
+  r.Register<RectTransform>();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Which keys and mouse buttons drive which actions and axes: a data record a
 // designer edits (content/data/InputBindings.json), so bindings are never code.
 //
-//   {"type": "InputBindings", "mouseLookScale": 0.1, "bindings": [
+//   {"type": "InputBindings", "mouseLookScale": 0.1, "invertLookY": false, "bindings": [
 //     {"key": "Mouse0", "action": "Fire"},
 //     {"key": "W", "axis": "Vertical", "value": 1}]}
 //
@@ -32,9 +32,11 @@ class InputBindings : public engine::DataAsset {
  public:
   std::vector<KeyBinding> bindings;
   float mouseLookScale = 0.1f;  // look units per pixel of mouse travel
+  bool invertLookY = false;     // the mouse pushed away looks down, as some players fly
 
   static void Describe(engine::TypeBuilder<InputBindings>& t) {
-    t.Field("bindings", &InputBindings::bindings).Field("mouseLookScale", &InputBindings::mouseLookScale);
+    t.Field("bindings", &InputBindings::bindings).Field("mouseLookScale", &InputBindings::mouseLookScale)
+        .Field("invertLookY", &InputBindings::invertLookY);
   }
 };
 

@@ -46,7 +46,7 @@ void KeyboardMouseInput::Contribute(InputFrame& frame) {
     key.tapped = false;
   }
   frame.AddAxis(InputAxis::LookX, mouseX_ * bindings->mouseLookScale);
-  frame.AddAxis(InputAxis::LookY, mouseY_ * bindings->mouseLookScale);
+  frame.AddAxis(InputAxis::LookY, (bindings->invertLookY ? -mouseY_ : mouseY_) * bindings->mouseLookScale);
   mouseX_ = mouseY_ = 0;
 }
 

@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "MeshRenderer.mesh: expected one of Box, Sphere, Capsule, Cylinder, Plane (or 0 to 4)"},
         BadField{"MeshNumberTooHigh", R"({"type": "MeshRenderer", "mesh": 5})", "expected one of Box"},
         BadField{"NegativeMeshNumber", R"({"type": "MeshRenderer", "mesh": -1})", "expected one of Box"},
-        BadField{"UnknownLightType", R"({"type": "Light", "lightType": "Directional"})",
+        BadField{"UnknownLightType", R"({"type": "Light", "lightType": "Sun"})",
                  "Light.lightType: expected one of Spot, Point"},
         BadField{"MaterialsNotAList", R"({"type": "SkinnedMeshRenderer", "materials": {"name": "X"}})",
                  "SkinnedMeshRenderer.materials: expected a list"}),

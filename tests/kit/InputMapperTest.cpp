@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -128,6 +129,17 @@ TEST_F(InputMapperTest, KeysDriveActionsAndAxesThroughTheBindingsFile) {
   EXPECT_FALSE(mapper_->Held(InputAction::Fire));
   EXPECT_TRUE(mapper_->Pressed(InputAction::Jump));
   EXPECT_EQ(mapper_->Axis(InputAxis::LookX), 0);
+}
+
+TEST_F(InputMapperTest, InvertedLookTurnsOnlyTheVerticalMouseTravelRound) {
+  auto* keys = mapper_->gameObject()->AddComponent<KeyboardMouseInput>();
+  auto bindings = std::make_shared<InputBindings>();
+  bindings->invertLookY = true;
+  keys->bindings = bindings;
+  keys->MoveMouse(20, 10);
+  Run(1);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::LookX), 2);
+  EXPECT_FLOAT_EQ(mapper_->Axis(InputAxis::LookY), -1);
 }
 
 TEST_F(InputMapperTest, BindingsWithUnknownNamesAreRefusedWithTheirKey) {

@@ -1,0 +1,63 @@
+#include "app/WindowedRun.h"
+
+#include "engine/core/Log.h"
+
+#ifdef STRIKELINE_FRONTEND
+#include <stdexcept>
+
+#include "frontend/DesktopGame.h"
+
+struct WindowedRun::Desktop {
+  frontend::DesktopGame game;
+};
+
+WindowedRun::WindowedRun(GameSession& session) : session_(session) {
+  if (!frontend::Window::DisplayAvailable()) {
+    engine::Log::Info("no display: running headless");
+    return;
+  }
+  frontend::DesktopOptions options;
+  if (session.options().seconds >= 0) options.fixedDt = session.options().dt;
+  try {
+    desktop_.reset(new Desktop{frontend::DesktopGame(session.engine(), [&session](float dt) { session.Frame(dt); },
+                                                     options)});
+  } catch (const std::runtime_error& e) {
+    engine::Log::Warning(std::string("no window (") + e.what() + "); running headless");
+  }
+}
+
+void WindowedRun::Run(const std::atomic<bool>& stop) {
+  desktop_->game.Run(stop, session_.options().seconds);
+}
+
+void WindowedRun::Frame(float dt) { desktop_->game.Frame(dt); }
+
+bool WindowedRun::RequestScreenshot(const std::string& path, std::string& problem) {
+  frontend::DesktopGame* game = frontend::DesktopGame::Current();
+  if (!game) {
+    problem = "a run without a window (play the script with --window)";
+    return false;
+  }
+  game->RequestScreenshot(path);
+  return true;
+}
+#else
+struct WindowedRun::Desktop {};
+
+WindowedRun::WindowedRun(GameSession& session) : session_(session) {
+  engine::Log::Info("this build has no desktop front end: running headless");
+}
+
+void WindowedRun::Run(const std::atomic<bool>&) {}
+
+void WindowedRun::Frame(float) {}
+
+bool WindowedRun::RequestScreenshot(const std::string&, std::string& problem) {
+  problem = "a build without the desktop front end";
+  return false;
+}
+#endif
+
+WindowedRun::~WindowedRun() = default;
+
+bool WindowedRun::Open() const { return desktop_ != nullptr; }

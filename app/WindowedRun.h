@@ -1,0 +1,38 @@
+// The game in a desktop window, when this build has the front end and a
+// display is there.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+
+// A started session's frames drawn in a window: the game run for a player, or
+// a scenario script's frames (--window) so that they can be watched and
+// photographed.
+class WindowedRun {
+ public:
+  // Opens the window. Open() is false, with the reason in the log, when none
+  // can open (no front end in this build, no display, no OpenGL 3.3).
+  explicit WindowedRun(GameSession& session);
+  ~WindowedRun();
+  WindowedRun(const WindowedRun&) = delete;
+  WindowedRun& operator=(const WindowedRun&) = delete;
+
+  bool Open() const;
+  // Plays until the window is closed, the game quits or `stop` is set; with a
+  // time limit the frames are the session's fixed ones, else the wall clock's.
+  void Run(const std::atomic<bool>& stop);
+  // One game frame of `dt` seconds, drawn and shown.
+  void Frame(float dt);
+
+  // Writes a PNG of the window to `path` when the next frame is drawn. False,
+  // with `problem` saying why, when no window is open.
+  static bool RequestScreenshot(const std::string& path, std::string& problem);
+
+ private:
+  struct Desktop;
+  GameSession& session_;
+  std::unique_ptr<Desktop> desktop_;
+};

@@ -1,0 +1,81 @@
+// The game in a desktop window: each frame takes SDL's events, tops up the
+// sound device, runs one game frame (the engine's tick, inside an ImGui frame
+// so that immediate-mode GUI calls from OnGUI draw), draws the 3D view and
+// the widget trees, writes requested screenshots and shows the frame. The
+// screen size the engine reports follows the window's drawable.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "frontend/Window.h"
+
+namespace frontend {
+
+class AudioDevice;
+class DesktopInput;
+class SceneRenderer;
+class UiLayout;
+class UiPainter;
+
+struct DesktopOptions {
+  WindowOptions window;
+  float fixedDt = 0;  // seconds per game frame; 0 follows the wall clock
+};
+
+// Mean milliseconds per frame spent in the game update, in issuing the
+// drawing, and in showing the frame (the buffer swap: a software renderer
+// does most of its drawing there, a real display waits for vsync there).
+struct FrameTimes {
+  long long frames = 0;
+  double updateMs = 0;
+  double drawMs = 0;
+  double presentMs = 0;
+};
+
+class DesktopGame {
+ public:
+  // `frame` runs one game frame of the given seconds (the engine's tick and its
+  // bookkeeping). Throws std::runtime_error when the window cannot open.
+  DesktopGame(engine::Engine& engine, std::function<void(float)> frame, const DesktopOptions& options);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // The open desktop game, or null.
+  static DesktopGame* Current();
+
+  // Frames until the window closes, the game quits, `stop` is set or `seconds` of game
+  // frames have run (negative: no limit).
+  void Run(const std::atomic<bool>& stop, double seconds = -1);
+  // One frame of `dt` seconds.
+  void Frame(float dt);
+  // A PNG of the window written to `path` once the next frame is drawn, before it is shown.
+  void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
+
+  FrameTimes Times() const;
+  Window& window() { return *window_; }
+
+ private:
+  void PollEvents();
+  void Draw();
+
+  engine::Engine& engine_;
+  std::function<void(float)> frame_;
+  DesktopOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<DesktopInput> input_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiLayout> layout_;
+  std::unique_ptr<UiPainter> painter_;
+  std::vector<std::string> screenshots_;
+  FrameTimes totals_;
+  DesktopGame* previous_ = nullptr;
+};
+
+}  // namespace frontend

@@ -1,0 +1,188 @@
+#include "frontend/DesktopInput.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "frontend/KeyNames.h"
+#include "kit/input/InputMapper.h"
+#include "kit/player/PlayerController.h"
+
+namespace frontend {
+
+namespace {
+
+kit::PlayerController* LivePlayer() {
+  auto* player = engine::GameObject::FindObjectOfType<kit::PlayerController>();
+  return player && player->isActiveAndEnabled() ? player : nullptr;
+}
+
+float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+}
+
+struct ButtonBinding {
+  SDL_GameControllerButton button;
+  kit::InputAction action;
+};
+
+constexpr ButtonBinding kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, kit::InputAction::Jump},
+    {SDL_CONTROLLER_BUTTON_B, kit::InputAction::Crouch},
+    {SDL_CONTROLLER_BUTTON_X, kit::InputAction::Reload},
+    {SDL_CONTROLLER_BUTTON_Y, kit::InputAction::NextWeapon},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kit::InputAction::Grenade},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kit::InputAction::Melee},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, kit::InputAction::Sprint},
+    {SDL_CONTROLLER_BUTTON_START, kit::InputAction::Menu},
+    {SDL_CONTROLLER_BUTTON_BACK, kit::InputAction::ToggleView},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, kit::InputAction::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::InputAction::Flashlight},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kit::InputAction::PreviousWeapon},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kit::InputAction::NextWeapon},
+};
+constexpr float kTriggerDown = 0.35f;
+
+}  // namespace
+
+DesktopInput::DesktopInput(Window& window) : window_(window) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+}
+
+DesktopInput::~DesktopInput() {
+  for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopInput::OpenController(int index) {
+  if (!SDL_IsGameController(index)) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(index)) controllers_.push_back(pad);
+}
+
+bool DesktopInput::Playing() const {
+  const kit::PlayerController* player = LivePlayer();
+  return focused_ && player && !player->paused && !player->menuDisplayed && !player->dead();
+}
+
+kit::KeyboardMouseInput* DesktopInput::Keyboard() {
+  if (!keyboard_ || !keyboard_->isActiveAndEnabled())
+    keyboard_ = engine::GameObject::FindObjectOfType<kit::KeyboardMouseInput>();
+  return keyboard_.Get();
+}
+
+GamepadInput* DesktopInput::Gamepad() {
+  if (gamepad_) return gamepad_.Get();
+  auto* mapper = engine::GameObject::FindObjectOfType<kit::InputMapper>();
+  if (!mapper) return nullptr;
+  auto* pad = mapper->gameObject()->GetComponent<GamepadInput>();
+  gamepad_ = pad ? pad : mapper->gameObject()->AddComponent<GamepadInput>();
+  return gamepad_.Get();
+}
+
+void DesktopInput::SetKey(const std::string& name, bool down) {
+  if (name.empty()) return;
+  if (kit::KeyboardMouseInput* keyboard = Keyboard()) keyboard->SetKey(name, down);
+}
+
+engine::Vec2 DesktopInput::CanvasPoint(int x, int y, const UiLayout& layout) {
+  return {static_cast<float>(x) / layout.Scale(), layout.Screen().max.y - static_cast<float>(y) / layout.Scale()};
+}
+
+void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(event.key); break;
+    case SDL_TEXTINPUT: pointer_.Type(event.text.text); break;
+    case SDL_MOUSEMOTION:
+      if (Playing()) {
+        if (kit::KeyboardMouseInput* keyboard = Keyboard())
+          keyboard->MoveMouse(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
+      } else {
+        pointer_.Move(layout, CanvasPoint(event.motion.x, event.motion.y, layout));
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button, layout); break;
+    case SDL_MOUSEWHEEL:
+      if (Playing() && event.wheel.y != 0) {
+        const char* name = event.wheel.y > 0 ? "MouseWheelUp" : "MouseWheelDown";
+        SetKey(name, true);
+        SetKey(name, false);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+    case SDL_WINDOWEVENT: HandleWindow(event.window); break;
+    default: break;
+  }
+}
+
+void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
+  const bool down = key.type == SDL_KEYDOWN;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (down && !key.repeat &&
+      (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT)))) {
+    window_.ToggleFullscreen();
+    return;
+  }
+  if (pointer_.focused()) {
+    if (down && code == SDL_SCANCODE_BACKSPACE) pointer_.Backspace();
+    if (down && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_ESCAPE)) pointer_.Submit();
+    return;
+  }
+  if (!key.repeat) SetKey(KeyName(code), down);
+}
+
+void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button, const UiLayout& layout) {
+  const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+  if (Playing()) {
+    SetKey(MouseButtonName(button.button), down);
+    return;
+  }
+  if (button.button != SDL_BUTTON_LEFT) return;
+  const engine::Vec2 at = CanvasPoint(button.x, button.y, layout);
+  down ? pointer_.Press(layout, at) : pointer_.Release(layout, at);
+}
+
+void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {
+  if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+  if (window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+  // Keys let go while another window has the focus would stay down for ever.
+  if (kit::KeyboardMouseInput* keyboard = Keyboard()) keyboard->ReleaseAllKeys();
+  if (kit::PlayerController* player = Playing() ? LivePlayer() : nullptr) player->OpenMenu();
+  focused_ = false;
+}
+
+void DesktopInput::BeginFrame() {
+  const bool playing = Playing();
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != playing) {
+    SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
+    // Buttons held across the switch would fire on their own in play.
+    for (const char* name : {"Mouse0", "Mouse1", "Mouse2"}) SetKey(name, false);
+  }
+  pointer_.focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+  if (controllers_.empty()) return;
+  if (GamepadInput* pad = Gamepad()) pad->Report(playing ? ReadControllers() : GamepadState{});
+}
+
+GamepadState DesktopInput::ReadControllers() const {
+  GamepadState state;
+  for (SDL_GameController* pad : controllers_) {
+    if (!SDL_GameControllerGetAttached(pad)) continue;
+    state.leftX += Stick(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftY -= Stick(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    state.rightX += Stick(pad, SDL_CONTROLLER_AXIS_RIGHTX);
+    state.rightY -= Stick(pad, SDL_CONTROLLER_AXIS_RIGHTY);
+    for (const ButtonBinding& b : kButtons)
+      if (SDL_GameControllerGetButton(pad, b.button)) state.held.set(static_cast<size_t>(b.action));
+    if (Stick(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDown) state.held.set(static_cast<size_t>(kit::InputAction::Fire));
+    if (Stick(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDown) state.held.set(static_cast<size_t>(kit::InputAction::Zoom));
+  }
+  state.leftX = std::clamp(state.leftX, -1.0f, 1.0f);
+  state.leftY = std::clamp(state.leftY, -1.0f, 1.0f);
+  state.rightX = std::clamp(state.rightX, -1.0f, 1.0f);
+  state.rightY = std::clamp(state.rightY, -1.0f, 1.0f);
+  return state;
+}
+
+}  // namespace frontend

@@ -1,0 +1,61 @@
+// SDL's keyboard, mouse and game controllers fed to the game. While the
+// player is in play (a live, unpaused player with no menu up and the window
+// focused) the mouse is captured in relative mode: its travel turns the view
+// 1:1 (the look sensitivity applies in the kit) and its buttons and wheel are
+// keys of the input bindings. Otherwise the cursor is free and operates the
+// widgets (UiPointer). Keys always go to the bindings, except while an input
+// field takes typing. F11 and Alt+Enter switch fullscreen; losing the focus
+// lets go of every key and pauses play through the player's menu.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "frontend/GamepadInput.h"
+#include "frontend/UiLayout.h"
+#include "frontend/UiPointer.h"
+#include "frontend/Window.h"
+#include "kit/input/KeyboardMouseInput.h"
+
+namespace frontend {
+
+class DesktopInput {
+ public:
+  explicit DesktopInput(Window& window);
+  ~DesktopInput();
+  DesktopInput(const DesktopInput&) = delete;
+  DesktopInput& operator=(const DesktopInput&) = delete;
+
+  // One SDL event, against the last frame's widget layout.
+  void Handle(const SDL_Event& event, const UiLayout& layout);
+  // Before the engine's tick: the cursor mode and the controllers' state.
+  void BeginFrame();
+
+  const UiPointer& pointer() const { return pointer_; }
+  bool QuitRequested() const { return quit_; }
+  bool Playing() const;
+
+ private:
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleMouseButton(const SDL_MouseButtonEvent& button, const UiLayout& layout);
+  void HandleWindow(const SDL_WindowEvent& window);
+  void SetKey(const std::string& name, bool down);
+  // Mouse positions come in window points, as the layout is made.
+  static engine::Vec2 CanvasPoint(int x, int y, const UiLayout& layout);
+  kit::KeyboardMouseInput* Keyboard();
+  GamepadInput* Gamepad();
+  void OpenController(int index);
+  GamepadState ReadControllers() const;
+
+  Window& window_;
+  UiPointer pointer_;
+  bool quit_ = false;
+  bool focused_ = true;
+  engine::Ref<kit::KeyboardMouseInput> keyboard_;
+  engine::Ref<GamepadInput> gamepad_;
+  std::vector<SDL_GameController*> controllers_;
+};
+
+}  // namespace frontend

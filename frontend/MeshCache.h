@@ -1,0 +1,35 @@
+// The built-in shapes as vertex arrays on the GPU (position and normal), made
+// once when the GL context is up, plus a unit quad for billboards.
+#pragma once
+
+#include <array>
+
+#include "engine/render/PrimitiveMesh.h"
+#include "frontend/GlApi.h"
+
+namespace frontend {
+
+class MeshCache {
+ public:
+  MeshCache();
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  // Binds the shape's vertex array and draws it.
+  void Draw(engine::PrimitiveMesh mesh) const;
+  // A quad from (-0.5, -0.5) to (0.5, 0.5) in x and y, facing -z: bound so that
+  // the caller can add per-instance attributes (from location 2), then drawn.
+  void BindQuad() const { glBindVertexArray(meshes_[kShapes].vao); }
+  void DrawQuadInstanced(GLsizei instances) const;
+
+ private:
+  struct Mesh {
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+  };
+  static constexpr size_t kShapes = 5;
+  std::array<Mesh, kShapes + 1> meshes_;  // the quad last
+};
+
+}  // namespace frontend

@@ -1,0 +1,22 @@
+// Triangle lists for the engine's built-in shapes, sized as PrimitiveMesh
+// says: a 1 m cube, a sphere 1 m across, a capsule and a cylinder 1 m across
+// and 2 m tall, a 10 x 10 m plane facing up, all centred on the origin.
+// Low-poly on purpose: the game's art is stylised.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace frontend {
+
+struct MeshVertex {
+  engine::Vec3 position;
+  engine::Vec3 normal;  // unit length, pointing out of the shape
+};
+
+// Three vertices per triangle.
+std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh);
+
+}  // namespace frontend

@@ -1,0 +1,110 @@
+// GLSL 330 sources of the 3D view: lit surfaces with fog, and particle billboards.
+#pragma once
+
+#include <string>
+
+namespace frontend {
+
+inline constexpr int kMaxLights = 8;
+
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Lights: uLightPosition.w is the kind (0 spot, 1 point, 2 directional),
+// uLightDirection.w the cosine of a spot's half angle, uLightColor.w the range.
+// The number of lights is built in (SurfaceFragment): a loop bound the shader
+// compiler knows unrolls with constant indices, where a bound read from a
+// uniform makes a software renderer several times slower.
+inline constexpr const char* kSurfaceFragmentBody = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightDirection[8];
+uniform vec4 uLightColor[8];
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 light = uAmbient;
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 l;
+    float fade = 1.0;
+    if (uLightPosition[i].w > 1.5) {
+      l = -uLightDirection[i].xyz;
+    } else {
+      vec3 d = uLightPosition[i].xyz - vWorld;
+      float dist = length(d);
+      l = d / max(dist, 1e-4);
+      float reach = clamp(1.0 - dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
+      fade = reach * reach;
+      if (uLightPosition[i].w < 0.5) {
+        float c = dot(-l, uLightDirection[i].xyz);
+        fade *= smoothstep(uLightDirection[i].w, mix(uLightDirection[i].w, 1.0, 0.2), c);
+      }
+    }
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * uGloss) * uGloss;
+    light += uLightColor[i].rgb * fade * (diffuse + specular);
+  }
+  vec3 color = uColor.rgb * light + uEmission;
+  float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+}
+)";
+
+// The surface fragment shader for exactly `lights` lights (0 to kMaxLights).
+inline std::string SurfaceFragment(int lights) {
+  return "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n" + kSurfaceFragmentBody;
+}
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCorner;
+layout(location = 2) in vec4 aParticle;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uSize;
+out float vAlpha;
+out vec2 vCorner;
+void main() {
+  float size = uSize * (0.6 + 0.4 * aParticle.w);
+  vec3 world = aParticle.xyz + (uRight * aCorner.x + uUp * aCorner.y) * size;
+  vAlpha = aParticle.w;
+  vCorner = aCorner.xy;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in float vAlpha;
+in vec2 vCorner;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  float edge = clamp(1.0 - length(vCorner) * 2.0, 0.0, 1.0);
+  fragColor = vec4(uColor.rgb, uColor.a * vAlpha * edge);
+}
+)";
+
+}  // namespace frontend

@@ -1,0 +1,179 @@
+#include "frontend/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "frontend/ImageFill.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr float kDisabledAlpha = 0.45f;
+constexpr float kPlateAlpha = 0.3f;
+
+ImU32 ToImColor(engine::Color c, float tint = 1, float alpha = 1) {
+  return ImGui::ColorConvertFloat4ToU32({std::clamp(c.r * tint, 0.0f, 1.0f), std::clamp(c.g * tint, 0.0f, 1.0f),
+                                         std::clamp(c.b * tint, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f)});
+}
+
+// Widgets that take no input now (a tutorial step waits on another) show faded.
+float Alpha(const engine::GameObject& object) {
+  const auto* widget = object.GetComponent<engine::Selectable>();
+  return widget && !widget->AcceptsInput() ? kDisabledAlpha : 1.0f;
+}
+
+// Colours of the widgets content gives no image to: light boxes, as the texts'
+// default dark grey expects.
+constexpr engine::Color kWidgetFill{0.93f, 0.93f, 0.93f, 0.95f};
+constexpr engine::Color kWidgetEdge{0.45f, 0.48f, 0.52f, 1};
+constexpr engine::Color kWidgetMark{0.92f, 0.55f, 0.12f, 1};
+constexpr engine::Color kFieldText{0.1f, 0.1f, 0.1f, 1};
+
+}  // namespace
+
+void UiPainter::Paint(const UiLayout& layout, const UiPointer& pointer, double seconds) {
+  draw_ = ImGui::GetBackgroundDrawList();
+  layout_ = &layout;
+  pointer_ = &pointer;
+  seconds_ = seconds;
+  for (const UiItem& item : layout.Items())
+    if (engine::GameObject* object = item.object.Get()) PaintItem(item, *object);
+}
+
+ImVec2 UiPainter::ToPixels(engine::Vec2 p) const {
+  const float s = layout_->Scale();
+  return {p.x * s, (layout_->Screen().max.y - p.y) * s};
+}
+
+float UiPainter::Tint(const engine::GameObject& object) const {
+  const auto* widget = object.GetComponent<engine::Selectable>();
+  if (!widget) return 1;
+  if (!widget->AcceptsInput()) return 1;  // shown faded instead (kDisabledAlpha)
+  if (pointer_->pressed() == widget) return 0.72f;
+  return pointer_->hovered() == widget ? 0.88f : 1.0f;
+}
+
+void UiPainter::PaintItem(const UiItem& item, engine::GameObject& object) {
+  const engine::UiRect& r = item.rect;
+  const float tint = Tint(object);
+  const auto* image = object.GetComponent<engine::Image>();
+  if (image && image->isActiveAndEnabled()) {
+    PaintImage(r, object, tint);
+  } else if (const auto* button = object.GetComponent<engine::Button>(); button && button->enabled()) {
+    const float alpha = Alpha(object);
+    draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(kWidgetFill, tint, alpha), 6 * layout_->Scale());
+    draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(kWidgetEdge, tint, alpha), 6 * layout_->Scale(), 0,
+                   2 * layout_->Scale());
+  }
+  PaintToggle(r, object);
+  PaintSlider(r, object);
+  PaintInputField(r, object);
+  PaintText(item, object);
+}
+
+void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, float tint) {
+  const auto* image = object.GetComponent<engine::Image>();
+  const float alpha = Alpha(object);
+  if (image->sprite.empty()) {
+    DrawFill(r, *image, ToImColor(image->color, tint, alpha));
+    return;
+  }
+  // No pictures ship yet: a named sprite shows as a framed plate in the accent
+  // colour (tinted by the image's colour), its fill as a solid part of it.
+  const engine::Color accent{kWidgetMark.r * image->color.r, kWidgetMark.g * image->color.g,
+                             kWidgetMark.b * image->color.b, image->color.a};
+  const float s = layout_->Scale();
+  draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha * kPlateAlpha), 6 * s);
+  if (image->fillAmount() < 1) DrawFill(r, *image, ToImColor(accent, tint, alpha));
+  draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha), 6 * s, 0, 3 * s);
+}
+
+void UiPainter::DrawFill(const engine::UiRect& r, const engine::Image& image, ImU32 color) {
+  const std::vector<engine::Vec2> triangles = FillTriangles(r, image);
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+    draw_->AddTriangleFilled(ToPixels(triangles[i]), ToPixels(triangles[i + 1]), ToPixels(triangles[i + 2]), color);
+}
+
+void UiPainter::PaintToggle(const engine::UiRect& r, engine::GameObject& object) {
+  const auto* toggle = object.GetComponent<engine::Toggle>();
+  if (!toggle || !toggle->enabled()) return;
+  const float side = std::min(r.Height(), 40.0f) * 0.8f;
+  const float gap = (r.Height() - side) * 0.5f;
+  const engine::UiRect box{{r.min.x + gap, r.min.y + gap}, {r.min.x + gap + side, r.min.y + gap + side}};
+  const float tint = Tint(object);
+  draw_->AddRectFilled(TopLeft(box), BottomRight(box), ToImColor(kWidgetFill, tint), 4 * layout_->Scale());
+  draw_->AddRect(TopLeft(box), BottomRight(box), ToImColor(kWidgetEdge, tint), 4 * layout_->Scale(), 0,
+                 2 * layout_->Scale());
+  if (!toggle->isOn()) return;
+  const float inset = side * 0.22f;
+  draw_->AddRectFilled(TopLeft({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
+                       BottomRight({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
+                       ToImColor(kWidgetMark, tint), 2 * layout_->Scale());
+}
+
+void UiPainter::PaintSlider(const engine::UiRect& r, engine::GameObject& object) {
+  const auto* slider = object.GetComponent<engine::Slider>();
+  if (!slider || !slider->enabled()) return;
+  const float span = slider->maxValue() - slider->minValue();
+  const float t = span != 0 ? std::clamp((slider->value() - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
+  const float mid = (r.min.y + r.max.y) * 0.5f;
+  const float tint = Tint(object);
+  const float x = r.min.x + r.Width() * t;
+  draw_->AddRectFilled(ToPixels({r.min.x, mid + 4}), ToPixels({r.max.x, mid - 4}), ToImColor(kWidgetFill, tint),
+                       4 * layout_->Scale());
+  draw_->AddRectFilled(ToPixels({r.min.x, mid + 4}), ToPixels({x, mid - 4}), ToImColor(kWidgetMark, tint),
+                       4 * layout_->Scale());
+  draw_->AddCircleFilled(ToPixels({x, mid}), std::min(r.Height() * 0.4f, 16.0f) * layout_->Scale(),
+                         ToImColor(kWidgetEdge, tint));
+}
+
+void UiPainter::PaintInputField(const engine::UiRect& r, engine::GameObject& object) {
+  const auto* field = object.GetComponent<engine::InputField>();
+  if (!field || !field->enabled()) return;
+  const float tint = Tint(object);
+  const float s = layout_->Scale();
+  draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(kWidgetFill, tint), 4 * s);
+  draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(kWidgetEdge, tint), 4 * s, 0, 2 * s);
+  const float size = std::min(r.Height() * 0.55f, 28.0f) * s;
+  const std::string text = field->text();
+  const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, text.c_str());
+  const ImVec2 at{TopLeft(r).x + 10 * s, (TopLeft(r).y + BottomRight(r).y - extent.y) * 0.5f};
+  draw_->PushClipRect(TopLeft(r), BottomRight(r), true);
+  draw_->AddText(ImGui::GetFont(), size, at, ToImColor(kFieldText), text.c_str());
+  const bool caretOn = std::fmod(seconds_, 1.0) < 0.55;
+  if (pointer_->focused() == field && caretOn)
+    draw_->AddLine({at.x + extent.x + 2 * s, at.y}, {at.x + extent.x + 2 * s, at.y + size}, ToImColor(kFieldText),
+                   2 * s);
+  draw_->PopClipRect();
+}
+
+void UiPainter::PaintText(const UiItem& item, engine::GameObject& object) {
+  const engine::UiRect& r = item.rect;
+  const auto* text = object.GetComponent<engine::Text>();
+  if (!text || !text->isActiveAndEnabled() || text->text().empty()) return;
+  const float s = layout_->Scale();
+  // Text sizes are points at the canvas's reference height, like every other canvas measure.
+  const float size = static_cast<float>(text->fontSize()) * 1.6f * s;
+  const ImVec2 topLeft = TopLeft(r), bottomRight = BottomRight(r);
+  const float wrap = bottomRight.x - topLeft.x;
+  const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, wrap, text->text().c_str());
+  // A text the fallback stacked, and a button's own label, read best centred.
+  const bool centred = !item.placed || object.GetComponent<engine::Button>();
+  const int alignment = centred ? static_cast<int>(engine::Text::Alignment::MiddleCenter)
+                                : static_cast<int>(text->alignment);
+  const int column = alignment % 3;
+  const int row = alignment / 3;
+  const ImVec2 at{topLeft.x + (wrap - extent.x) * 0.5f * static_cast<float>(column),
+                  topLeft.y + (bottomRight.y - topLeft.y - extent.y) * 0.5f * static_cast<float>(row)};
+  draw_->AddText(ImGui::GetFont(), size, at, ToImColor(text->color, 1, Alpha(object)), text->text().c_str(), nullptr,
+                 wrap);
+}
+
+}  // namespace frontend

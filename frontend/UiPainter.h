@@ -1,0 +1,42 @@
+// Draws the laid-out widget trees through ImGui's background draw list, in
+// tree order so children cover their parents: images (tint, horizontal,
+// vertical and radial fills), buttons with hover and pressed tints, toggles,
+// sliders, input fields with a blinking caret, and texts in their alignment.
+// Images name sprites the game has no pictures for yet: a plain image draws
+// as its tinted, filled rectangle, one naming a sprite as a framed plate.
+#pragma once
+
+#include <imgui.h>
+
+#include "engine/ui/Image.h"
+#include "frontend/UiLayout.h"
+#include "frontend/UiPointer.h"
+
+namespace frontend {
+
+class UiPainter {
+ public:
+  // `seconds` is wall time, for the caret's blink.
+  void Paint(const UiLayout& layout, const UiPointer& pointer, double seconds);
+
+ private:
+  ImVec2 ToPixels(engine::Vec2 p) const;
+  ImVec2 TopLeft(const engine::UiRect& r) const { return ToPixels({r.min.x, r.max.y}); }
+  ImVec2 BottomRight(const engine::UiRect& r) const { return ToPixels({r.max.x, r.min.y}); }
+  void PaintItem(const UiItem& item, engine::GameObject& object);
+  void PaintImage(const engine::UiRect& r, engine::GameObject& object, float tint);
+  void DrawFill(const engine::UiRect& r, const engine::Image& image, ImU32 color);
+  void PaintToggle(const engine::UiRect& r, engine::GameObject& object);
+  void PaintSlider(const engine::UiRect& r, engine::GameObject& object);
+  void PaintInputField(const engine::UiRect& r, engine::GameObject& object);
+  void PaintText(const UiItem& item, engine::GameObject& object);
+  // How bright a widget's colours are for its hover and pressed states (1 at rest).
+  float Tint(const engine::GameObject& object) const;
+
+  ImDrawList* draw_ = nullptr;
+  const UiLayout* layout_ = nullptr;
+  const UiPointer* pointer_ = nullptr;
+  double seconds_ = 0;
+};
+
+}  // namespace frontend
