@@ -67,6 +67,12 @@ void UiLayout::Build(int width, int height) {
       if (root->layer() == kUiLayer && root->activeInHierarchy()) Add(*root, screen_, 0);
 }
 
+const UiItem* UiLayout::Find(const engine::GameObject& object) const {
+  for (const UiItem& item : items_)
+    if (item.object.Get() == &object) return &item;
+  return nullptr;
+}
+
 void UiLayout::Add(engine::GameObject& object, const engine::UiRect& rect, int depth, Flow flow, bool placed) {
   items_.push_back({&object, rect, depth, placed});
   if (flow == Flow::Row)
