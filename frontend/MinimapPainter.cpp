@@ -62,7 +62,8 @@ void MinimapPainter::PaintMap(const UiLayout& layout, const kit::Minimap& minima
 
 // An arrow at the centre pointing the way the player faces on the map: always
 // up on a map that turns with the player.
-void MinimapPainter::PaintPlayer(const UiLayout& layout, const kit::Minimap& minimap, const engine::UiRect& panel) {
+void MinimapPainter::PaintPlayer(const UiLayout& layout, const kit::Minimap& minimap,
+                                 const engine::UiRect& panel) {
   float dx = 0, dy = 1;
   const engine::GameObject* followed = minimap.target.Get();
   if (followed && !minimap.rotateWithTarget) {
