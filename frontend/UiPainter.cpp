@@ -78,16 +78,20 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
   const auto* image = object.GetComponent<engine::Image>();
   const float alpha = Alpha(object);
   if (image->sprite.empty()) {
+    // A bar's track shows how far it could fill.
+    if (IsBar(*image))
+      draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(image->color, tint, alpha * kPlateAlpha));
     DrawFill(r, *image, ToImColor(image->color, tint, alpha));
     return;
   }
   // No pictures ship yet: a named sprite shows as a framed plate in the accent
-  // colour (tinted by the image's colour), its fill as a solid part of it.
+  // colour (tinted by the image's colour), its fill as a solid part of it: a
+  // bar's always (full energy is a full bar), a picture's once it is partly filled.
   const engine::Color accent{kWidgetMark.r * image->color.r, kWidgetMark.g * image->color.g,
                              kWidgetMark.b * image->color.b, image->color.a};
   const float s = layout_->Scale();
   draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha * kPlateAlpha), 6 * s);
-  if (image->fillAmount() < 1) DrawFill(r, *image, ToImColor(accent, tint, alpha));
+  if (IsBar(*image) || image->fillAmount() < 1) DrawFill(r, *image, ToImColor(accent, tint, alpha));
   draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha), 6 * s, 0, 3 * s);
 }
 
