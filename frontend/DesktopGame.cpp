@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/DesktopInput.h"
+#include "frontend/MinimapPainter.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiLayout.h"
@@ -60,6 +61,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   scene_ = std::make_unique<SceneRenderer>();
   layout_ = std::make_unique<UiLayout>();
   painter_ = std::make_unique<UiPainter>();
+  minimaps_ = std::make_unique<MinimapPainter>();
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -71,6 +73,7 @@ DesktopGame::~DesktopGame() {
     engine::Log::Info("frame time over " + std::to_string(t.frames) + " frames: update " +
                       std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) + " ms, showing " + std::to_string(t.presentMs) + " ms");
   }
+  minimaps_.reset();
   painter_.reset();
   layout_.reset();
   scene_.reset();
@@ -142,6 +145,7 @@ void DesktopGame::Draw() {
   scene_->Draw(width, height);
   layout_->Build(pointsW, pointsH);
   painter_->Paint(*layout_, input_->pointer(), std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+  minimaps_->Paint(*layout_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   for (const std::string& path : screenshots_) WritePng(path, width, height);

@@ -1,7 +1,7 @@
 // The game in a desktop window: each frame takes SDL's events, tops up the
 // sound device, runs one game frame (the engine's tick, inside an ImGui frame
 // so that immediate-mode GUI calls from OnGUI draw), draws the 3D view and
-// the widget trees, writes requested screenshots and shows the frame. The
+// the widget trees and minimaps, writes requested screenshots and shows the frame. The
 // screen size the engine reports follows the window's drawable.
 #pragma once
 
@@ -18,6 +18,7 @@ namespace frontend {
 
 class AudioDevice;
 class DesktopInput;
+class MinimapPainter;
 class SceneRenderer;
 class UiLayout;
 class UiPainter;
@@ -73,6 +74,7 @@ class DesktopGame {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiLayout> layout_;
   std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<MinimapPainter> minimaps_;
   std::vector<std::string> screenshots_;
   FrameTimes totals_;
   DesktopGame* previous_ = nullptr;

@@ -20,27 +20,41 @@ float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
 }
 
-struct ButtonBinding {
+// Where SDL finds each control the bindings record names.
+struct PadButton {
+  kit::GamepadControl control;
   SDL_GameControllerButton button;
-  kit::InputAction action;
+};
+struct PadAxis {
+  kit::GamepadControl control;
+  SDL_GameControllerAxis axis;
+  float sign;  // SDL's sticks have y down
 };
 
-constexpr ButtonBinding kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, kit::InputAction::Jump},
-    {SDL_CONTROLLER_BUTTON_B, kit::InputAction::Crouch},
-    {SDL_CONTROLLER_BUTTON_X, kit::InputAction::Reload},
-    {SDL_CONTROLLER_BUTTON_Y, kit::InputAction::NextWeapon},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kit::InputAction::Grenade},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kit::InputAction::Melee},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, kit::InputAction::Sprint},
-    {SDL_CONTROLLER_BUTTON_START, kit::InputAction::Menu},
-    {SDL_CONTROLLER_BUTTON_BACK, kit::InputAction::ToggleView},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, kit::InputAction::DpadUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::InputAction::Flashlight},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kit::InputAction::PreviousWeapon},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kit::InputAction::NextWeapon},
+constexpr PadButton kButtons[] = {
+    {kit::GamepadControl::A, SDL_CONTROLLER_BUTTON_A},
+    {kit::GamepadControl::B, SDL_CONTROLLER_BUTTON_B},
+    {kit::GamepadControl::X, SDL_CONTROLLER_BUTTON_X},
+    {kit::GamepadControl::Y, SDL_CONTROLLER_BUTTON_Y},
+    {kit::GamepadControl::Back, SDL_CONTROLLER_BUTTON_BACK},
+    {kit::GamepadControl::Start, SDL_CONTROLLER_BUTTON_START},
+    {kit::GamepadControl::LeftStick, SDL_CONTROLLER_BUTTON_LEFTSTICK},
+    {kit::GamepadControl::RightStick, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+    {kit::GamepadControl::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {kit::GamepadControl::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {kit::GamepadControl::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {kit::GamepadControl::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {kit::GamepadControl::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {kit::GamepadControl::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
 };
-constexpr float kTriggerDown = 0.35f;
+constexpr PadAxis kAxes[] = {
+    {kit::GamepadControl::LeftTrigger, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1},
+    {kit::GamepadControl::RightTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1},
+    {kit::GamepadControl::LeftX, SDL_CONTROLLER_AXIS_LEFTX, 1},
+    {kit::GamepadControl::LeftY, SDL_CONTROLLER_AXIS_LEFTY, -1},
+    {kit::GamepadControl::RightX, SDL_CONTROLLER_AXIS_RIGHTX, 1},
+    {kit::GamepadControl::RightY, SDL_CONTROLLER_AXIS_RIGHTY, -1},
+};
 
 }  // namespace
 
@@ -75,8 +89,12 @@ GamepadInput* DesktopInput::Gamepad() {
   auto* mapper = engine::GameObject::FindObjectOfType<kit::InputMapper>();
   if (!mapper) return nullptr;
   auto* pad = mapper->gameObject()->GetComponent<GamepadInput>();
-  gamepad_ = pad ? pad : mapper->gameObject()->AddComponent<GamepadInput>();
-  return gamepad_.Get();
+  if (!pad) pad = mapper->gameObject()->AddComponent<GamepadInput>();
+  // One bindings record for the keys and the pad.
+  const auto* keys = mapper->gameObject()->GetComponentInChildren<kit::KeyboardMouseInput>();
+  if (!pad->bindings && keys) pad->bindings = keys->bindings;
+  gamepad_ = pad;
+  return pad;
 }
 
 void DesktopInput::SetKey(const std::string& name, bool down) {
@@ -169,19 +187,11 @@ GamepadState DesktopInput::ReadControllers() const {
   GamepadState state;
   for (SDL_GameController* pad : controllers_) {
     if (!SDL_GameControllerGetAttached(pad)) continue;
-    state.leftX += Stick(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    state.leftY -= Stick(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    state.rightX += Stick(pad, SDL_CONTROLLER_AXIS_RIGHTX);
-    state.rightY -= Stick(pad, SDL_CONTROLLER_AXIS_RIGHTY);
-    for (const ButtonBinding& b : kButtons)
-      if (SDL_GameControllerGetButton(pad, b.button)) state.held.set(static_cast<size_t>(b.action));
-    if (Stick(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDown) state.held.set(static_cast<size_t>(kit::InputAction::Fire));
-    if (Stick(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDown) state.held.set(static_cast<size_t>(kit::InputAction::Zoom));
+    for (const PadButton& b : kButtons)
+      if (SDL_GameControllerGetButton(pad, b.button)) state[b.control] = 1;
+    for (const PadAxis& a : kAxes) state[a.control] += a.sign * Stick(pad, a.axis);
   }
-  state.leftX = std::clamp(state.leftX, -1.0f, 1.0f);
-  state.leftY = std::clamp(state.leftY, -1.0f, 1.0f);
-  state.rightX = std::clamp(state.rightX, -1.0f, 1.0f);
-  state.rightY = std::clamp(state.rightY, -1.0f, 1.0f);
+  for (float& position : state.position) position = std::clamp(position, -1.0f, 1.0f);
   return state;
 }
 

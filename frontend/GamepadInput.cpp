@@ -1,6 +1,7 @@
 #include "frontend/GamepadInput.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -29,17 +30,22 @@ void GamepadInput::OnDisable() {
 }
 
 void GamepadInput::Contribute(kit::InputFrame& frame) {
-  frame.AddAxis(kit::InputAxis::Horizontal, Shaped(state_.leftX));
-  frame.AddAxis(kit::InputAxis::Vertical, Shaped(state_.leftY));
-  const float dt = engine::Time::unscaledDeltaTime();
-  frame.AddAxis(kit::InputAxis::LookX, Shaped(state_.rightX) * kLookRate * dt);
-  frame.AddAxis(kit::InputAxis::LookY, Shaped(state_.rightY) * kLookRate * dt);
-  for (size_t i = 0; i < state_.held.size(); ++i) {
-    if (!state_.held.test(i)) continue;
+  std::bitset<kit::kActionCount> held;
+  const float lookScale = kLookRate * engine::Time::unscaledDeltaTime();
+  static const std::vector<kit::PadBinding> kNone;
+  for (const kit::PadBinding& binding : bindings ? bindings->gamepad : kNone) {
+    const float position = Shaped(state_[binding.control]) * binding.value;
+    if (binding.action && position > kit::PadBinding::kHeldAbove) held.set(static_cast<size_t>(*binding.action));
+    if (!binding.axis) continue;
+    const bool look = *binding.axis == kit::InputAxis::LookX || *binding.axis == kit::InputAxis::LookY;
+    frame.AddAxis(*binding.axis, look ? position * lookScale : position);
+  }
+  for (size_t i = 0; i < held.size(); ++i) {
+    if (!held.test(i)) continue;
     const auto action = static_cast<kit::InputAction>(i);
     previous_.test(i) ? frame.Hold(action) : frame.Press(action);
   }
-  previous_ = state_.held;
+  previous_ = held;
 }
 
 }  // namespace frontend

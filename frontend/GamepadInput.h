@@ -1,19 +1,21 @@
 // An SDL game controller as one more input source of the player's input
-// mapper: the left stick moves, the right stick looks (through the look
-// sensitivity, like the mouse), the right trigger fires and the left one
-// aims; A jumps, B crouches, X reloads, Y takes the next weapon, the
-// shoulders throw a grenade (left) and strike (right), a click on the left
-// stick sprints, Start opens the menu, Back switches the view, the d-pad
-// steps weapons (left, right), lights the flashlight (down) and sends DpadUp.
-// The front end adds it to the player's object and reports the pad each frame.
+// mapper. What each button, trigger and stick does comes from the gamepad
+// part of the player's bindings record (content/data/InputBindings.json):
+// sticks past the dead zone drive axes (the look axes through the look
+// sensitivity and a turn rate, like the mouse), buttons and triggers hold
+// actions. The front end adds it to the player's object, hands it the
+// keyboard's bindings record, and reports the pad each frame.
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "kit/input/InputAction.h"
+#include "kit/input/InputBindings.h"
 #include "kit/input/InputSource.h"
 
 namespace kit {
@@ -22,10 +24,11 @@ class InputMapper;
 
 namespace frontend {
 
+// Where each control is: buttons 0 or 1, triggers 0..1, sticks -1..1 with y up.
 struct GamepadState {
-  float leftX = 0, leftY = 0;    // -1..1, y up
-  float rightX = 0, rightY = 0;  // -1..1, y up
-  std::bitset<kit::kActionCount> held;  // actions whose button or trigger is down
+  std::array<float, kit::kGamepadControlCount> position{};
+  float& operator[](kit::GamepadControl c) { return position[static_cast<size_t>(c)]; }
+  float operator[](kit::GamepadControl c) const { return position[static_cast<size_t>(c)]; }
 };
 
 class GamepadInput : public engine::Component, public kit::InputSource {
@@ -33,6 +36,8 @@ class GamepadInput : public engine::Component, public kit::InputSource {
  public:
   static constexpr float kDeadZone = 0.18f;
   static constexpr float kLookRate = 120.0f;  // look units per second at full tilt
+
+  std::shared_ptr<const kit::InputBindings> bindings;
 
   void Report(const GamepadState& state) { state_ = state; }
   void Contribute(kit::InputFrame& frame) override;

@@ -107,4 +107,9 @@ std::vector<Vec2> FillTriangles(const UiRect& r, const Image& image) {
   return out;
 }
 
+bool IsBar(const engine::Image& image) {
+  return image.fillMethod == engine::Image::FillMethod::Horizontal ||
+         image.fillMethod == engine::Image::FillMethod::Vertical;
+}
+
 }  // namespace frontend

@@ -18,4 +18,8 @@ namespace frontend {
 // Three points per triangle; empty when nothing shows.
 std::vector<engine::Vec2> FillTriangles(const engine::UiRect& rect, const engine::Image& image);
 
+// A bar (a gauge filling along an edge: a stat, the energy) rather than a
+// picture: its whole extent and its fill both mean something, full or not.
+bool IsBar(const engine::Image& image);
+
 }  // namespace frontend

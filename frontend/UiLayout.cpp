@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "frontend/ImageFill.h"
 
 namespace frontend {
 
@@ -46,7 +47,8 @@ int ColumnsFor(const std::vector<float>& rows, float height) {
 
 bool IsIcon(const engine::GameObject& object) {
   const auto* image = object.GetComponent<engine::Image>();
-  return image && !image->sprite.empty() && image->fillAmount() >= 1 && !object.GetComponent<engine::Text>();
+  return image && !image->sprite.empty() && !IsBar(*image) && image->fillAmount() >= 1 &&
+         !object.GetComponent<engine::Text>();
 }
 
 }  // namespace
@@ -65,6 +67,12 @@ void UiLayout::Build(int width, int height) {
   for (engine::Scene* scene : engine->LoadedScenes())
     for (engine::GameObject* root : scene->RootObjects())
       if (root->layer() == kUiLayer && root->activeInHierarchy()) Add(*root, screen_, 0);
+}
+
+const UiItem* UiLayout::Find(const engine::GameObject& object) const {
+  for (const UiItem& item : items_)
+    if (item.object.Get() == &object) return &item;
+  return nullptr;
 }
 
 void UiLayout::Add(engine::GameObject& object, const engine::UiRect& rect, int depth, Flow flow, bool placed) {

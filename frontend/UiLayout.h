@@ -40,6 +40,10 @@ class UiLayout {
   // Pixels per canvas unit.
   float Scale() const { return scale_; }
   const engine::UiRect& Screen() const { return screen_; }
+  // A canvas point in window pixels, y down.
+  engine::Vec2 ToPixels(engine::Vec2 p) const { return {p.x * scale_, (screen_.max.y - p.y) * scale_}; }
+  // The object's laid-out item, or null when it is in no widget tree on screen.
+  const UiItem* Find(const engine::GameObject& object) const;
 
  private:
   enum class Flow { Column, Row };

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/ImageFill.h"
+#include "frontend/UiColor.h"
 
 namespace frontend {
 
@@ -17,11 +18,6 @@ namespace {
 
 constexpr float kDisabledAlpha = 0.45f;
 constexpr float kPlateAlpha = 0.3f;
-
-ImU32 ToImColor(engine::Color c, float tint = 1, float alpha = 1) {
-  return ImGui::ColorConvertFloat4ToU32({std::clamp(c.r * tint, 0.0f, 1.0f), std::clamp(c.g * tint, 0.0f, 1.0f),
-                                         std::clamp(c.b * tint, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f)});
-}
 
 // Widgets that take no input now (a tutorial step waits on another) show faded.
 float Alpha(const engine::GameObject& object) {
@@ -48,8 +44,8 @@ void UiPainter::Paint(const UiLayout& layout, const UiPointer& pointer, double s
 }
 
 ImVec2 UiPainter::ToPixels(engine::Vec2 p) const {
-  const float s = layout_->Scale();
-  return {p.x * s, (layout_->Screen().max.y - p.y) * s};
+  const engine::Vec2 pixels = layout_->ToPixels(p);
+  return {pixels.x, pixels.y};
 }
 
 float UiPainter::Tint(const engine::GameObject& object) const {
@@ -82,16 +78,20 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
   const auto* image = object.GetComponent<engine::Image>();
   const float alpha = Alpha(object);
   if (image->sprite.empty()) {
+    // A bar's track shows how far it could fill.
+    if (IsBar(*image))
+      draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(image->color, tint, alpha * kPlateAlpha));
     DrawFill(r, *image, ToImColor(image->color, tint, alpha));
     return;
   }
   // No pictures ship yet: a named sprite shows as a framed plate in the accent
-  // colour (tinted by the image's colour), its fill as a solid part of it.
+  // colour (tinted by the image's colour), its fill as a solid part of it: a
+  // bar's always (full energy is a full bar), a picture's once it is partly filled.
   const engine::Color accent{kWidgetMark.r * image->color.r, kWidgetMark.g * image->color.g,
                              kWidgetMark.b * image->color.b, image->color.a};
   const float s = layout_->Scale();
   draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha * kPlateAlpha), 6 * s);
-  if (image->fillAmount() < 1) DrawFill(r, *image, ToImColor(accent, tint, alpha));
+  if (IsBar(*image) || image->fillAmount() < 1) DrawFill(r, *image, ToImColor(accent, tint, alpha));
   draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(accent, tint, alpha), 6 * s, 0, 3 * s);
 }
 

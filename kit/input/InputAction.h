@@ -38,13 +38,29 @@ enum class InputAxis {
   Count
 };
 
+// A game controller's buttons, triggers and stick axes, as the bindings record
+// names them.
+enum class GamepadControl {
+  A, B, X, Y,
+  Back, Start,
+  LeftStick, RightStick,  // the sticks clicked
+  LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+  LeftTrigger, RightTrigger,  // 0 released .. 1 pulled
+  LeftX, LeftY, RightX, RightY,  // -1..1, x to the right, y up
+  Count
+};
+
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(InputAction::Count);
 inline constexpr std::size_t kAxisCount = static_cast<std::size_t>(InputAxis::Count);
+inline constexpr std::size_t kGamepadControlCount = static_cast<std::size_t>(GamepadControl::Count);
 
 std::string_view Name(InputAction action);
 std::string_view Name(InputAxis axis);
+std::string_view Name(GamepadControl control);
 // Names match without regard to case, so scripts may write "fire" or "Fire".
 std::optional<InputAction> ActionFromName(std::string_view name);
 std::optional<InputAxis> AxisFromName(std::string_view name);
+std::optional<GamepadControl> GamepadControlFromName(std::string_view name);
 
 }  // namespace kit

@@ -78,6 +78,8 @@ bool Dirt(Rgb c) { return c.r > c.g && c.g > c.b + 15 && c.r > 120; }
 bool Uniform(Rgb c) { return c.g >= c.r && c.r > c.b + 10 && c.g < 140; }
 bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
+bool MapPanel(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; }
 
 struct Region {
   const char* what;
@@ -126,11 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the showcase's sky", 0.3, 0.15, 0.7, 0.5, Near(kSky, 12), 0.8},
                 {"the weapon model", 0.35, 0.42, 0.65, 0.58, Gunmetal, 0.3},
                 {"the Back button", 0, 0.9, 0.15, 1, ButtonPlate, 0.3},
+                {"the full energy bar", 0.82, 0.03, 0.98, 0.08, Accent, 0.9},
+                {"the stat labels, left of their bars", 0.02, 0.32, 0.11, 0.68, DarkText, 0.01},
+                {"the stat bars' fill, right of their labels", 0.12, 0.32, 0.25, 0.68, Near({255, 255, 255}, 8), 0.15},
                 {"the Select button", 0.4, 0.9, 0.6, 1, ButtonPlate, 0.3}}},
         Screen{"arena.png",
-               {{"the sky", 0, 0, 1, 0.3, Near(kSky, 12), 0.9},
+               {{"the sky, left of the minimap", 0, 0, 0.8, 0.3, Near(kSky, 12), 0.9},
                 {"the ground", 0, 0.75, 1, 1, Dirt, 0.9},
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
-                {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001}}}));
+                {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
+                {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
+                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}}));
 
 }  // namespace
