@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the top bar's name and cash", 0, 0, 1, 0.08, DarkText, 0.002}}},
         Screen{"shop.png",
                {{"the showcase's sky", 0.3, 0.15, 0.7, 0.5, Near(kSky, 12), 0.8},
-                {"the weapon model", 0.35, 0.42, 0.65, 0.58, Gunmetal, 0.3},
+                {"the pistol's frame", 0.46, 0.47, 0.54, 0.53, Gunmetal, 0.6},
                 {"the Back button", 0, 0.9, 0.15, 1, ButtonPlate, 0.3},
                 {"the full energy bar", 0.82, 0.03, 0.98, 0.08, Accent, 0.9},
                 {"the stat labels, left of their bars", 0.02, 0.32, 0.11, 0.68, DarkText, 0.01},
