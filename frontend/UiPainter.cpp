@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/ImageFill.h"
+#include "frontend/SpriteIcon.h"
 #include "frontend/UiColor.h"
 
 namespace frontend {
@@ -84,7 +85,9 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
     DrawFill(r, *image, ToImColor(image->color, tint, alpha));
     return;
   }
-  // No pictures ship yet: a named sprite shows as a framed plate in the accent
+  const engine::Color dark{0.2f * image->color.r, 0.2f * image->color.g, 0.22f * image->color.b, image->color.a};
+  if (PaintSpriteIcon(*draw_, image->sprite, TopLeft(r), BottomRight(r), ToImColor(dark, tint, alpha))) return;
+  // No pictures ship yet: any other named sprite shows as a framed plate in the accent
   // colour (tinted by the image's colour), its fill as a solid part of it: a
   // bar's always (full energy is a full bar), a picture's once it is partly filled.
   const engine::Color accent{kWidgetMark.r * image->color.r, kWidgetMark.g * image->color.g,

@@ -3,7 +3,8 @@
 // vertical and radial fills), buttons with hover and pressed tints, toggles,
 // sliders, input fields with a blinking caret, and texts in their alignment.
 // Images name sprites the game has no pictures for yet: a plain image draws
-// as its tinted, filled rectangle, one naming a sprite as a framed plate.
+// as its tinted, filled rectangle, a lock, cash or energy sprite as its drawn
+// icon (see SpriteIcon.h), any other named sprite as a framed plate.
 #pragma once
 
 #include <imgui.h>
