@@ -1,6 +1,7 @@
 #include "frontend/SpriteIcon.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace frontend {
 
@@ -9,6 +10,7 @@ namespace {
 constexpr ImU32 kCoinEdge = IM_COL32(150, 105, 20, 255);
 constexpr ImU32 kCoinFace = IM_COL32(240, 190, 60, 255);
 constexpr ImU32 kBolt = IM_COL32(250, 200, 40, 255);
+constexpr ImU32 kLockFace = IM_COL32(235, 236, 240, 255);
 
 struct Square {
   ImVec2 centre;
@@ -21,14 +23,18 @@ Square Fit(ImVec2 topLeft, ImVec2 bottomRight) {
   return {{(topLeft.x + bottomRight.x) * 0.5f, (topLeft.y + bottomRight.y) * 0.5f}, side};
 }
 
-void Padlock(ImDrawList& draw, const Square& s, ImU32 color) {
-  // The shackle: an arch over the body.
-  draw.PathArcTo(s.At(0.5f, 0.42f), s.side * 0.22f, 3.14159f, 2 * 3.14159f, 16);
-  draw.PathStroke(color, 0, s.side * 0.09f);
-  draw.AddLine(s.At(0.28f, 0.42f), s.At(0.28f, 0.5f), color, s.side * 0.09f);
-  draw.AddLine(s.At(0.72f, 0.42f), s.At(0.72f, 0.5f), color, s.side * 0.09f);
-  draw.AddRectFilled(s.At(0.18f, 0.48f), s.At(0.82f, 0.95f), color, s.side * 0.08f);
-  draw.AddCircleFilled(s.At(0.5f, 0.66f), s.side * 0.06f, IM_COL32(255, 255, 255, 200));
+// Light with a dark edge, so it reads on pale buttons and on dark models alike.
+void Padlock(ImDrawList& draw, const Square& s, ImU32 edge) {
+  const float bar = s.side * 0.09f;
+  for (const auto& [color, width] : {std::pair{edge, bar * 1.8f}, std::pair{kLockFace, bar}}) {
+    draw.PathArcTo(s.At(0.5f, 0.42f), s.side * 0.22f, 3.14159f, 2 * 3.14159f, 16);
+    draw.PathLineTo(s.At(0.72f, 0.52f));
+    draw.PathStroke(color, 0, width);
+    draw.AddLine(s.At(0.28f, 0.42f), s.At(0.28f, 0.52f), color, width);
+  }
+  draw.AddRectFilled(s.At(0.18f, 0.48f), s.At(0.82f, 0.95f), kLockFace, s.side * 0.08f);
+  draw.AddRect(s.At(0.18f, 0.48f), s.At(0.82f, 0.95f), edge, s.side * 0.08f, 0, s.side * 0.06f);
+  draw.AddCircleFilled(s.At(0.5f, 0.68f), s.side * 0.07f, edge);
 }
 
 void Coin(ImDrawList& draw, const Square& s) {
