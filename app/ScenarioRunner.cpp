@@ -69,7 +69,7 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
   std::unique_ptr<WindowedRun> desktop;
   std::function<void()> frame;
   if (window) {
-    desktop = std::make_unique<WindowedRun>(session);
+    desktop = std::make_unique<WindowedRun>(session, /*openAddresses=*/false);
     if (!desktop->Open()) {
       err << "strikeline: --window: no window can open; see the messages above\n";
       return kStepFailed;

@@ -11,12 +11,13 @@ struct WindowedRun::Desktop {
   frontend::DesktopGame game;
 };
 
-WindowedRun::WindowedRun(GameSession& session) : session_(session) {
+WindowedRun::WindowedRun(GameSession& session, bool openAddresses) : session_(session) {
   if (!frontend::Window::DisplayAvailable()) {
     engine::Log::Info("no display: running headless");
     return;
   }
   frontend::DesktopOptions options;
+  options.openAddresses = openAddresses;
   if (session.options().seconds >= 0) options.fixedDt = session.options().dt;
   try {
     desktop_.reset(new Desktop{frontend::DesktopGame(session.engine(), [&session](float dt) { session.Frame(dt); },
@@ -44,7 +45,7 @@ bool WindowedRun::RequestScreenshot(const std::string& path, std::string& proble
 #else
 struct WindowedRun::Desktop {};
 
-WindowedRun::WindowedRun(GameSession& session) : session_(session) {
+WindowedRun::WindowedRun(GameSession& session, bool) : session_(session) {
   engine::Log::Info("this build has no desktop front end: running headless");
 }
 

@@ -15,7 +15,8 @@ class WindowedRun {
  public:
   // Opens the window. Open() is false, with the reason in the log, when none
   // can open (no front end in this build, no display, no OpenGL 3.3).
-  explicit WindowedRun(GameSession& session);
+  // `openAddresses`: links the game opens go to the desktop's browser.
+  explicit WindowedRun(GameSession& session, bool openAddresses = true);
   ~WindowedRun();
   WindowedRun(const WindowedRun&) = delete;
   WindowedRun& operator=(const WindowedRun&) = delete;

@@ -115,6 +115,13 @@ void DesktopGame::PollEvents() {
   }
 }
 
+void DesktopGame::OpenNewAddresses() {
+  const std::vector<std::string>& opened = engine_.platform().openedUrls;
+  for (; addressesSeen_ < opened.size(); ++addressesSeen_)
+    if (options_.openAddresses && SDL_OpenURL(opened[addressesSeen_].c_str()) != 0)
+      engine::Log::Warning("cannot open " + opened[addressesSeen_] + ": " + SDL_GetError());
+}
+
 void DesktopGame::Frame(float dt) {
   PollEvents();
   input_->BeginFrame();
@@ -128,6 +135,7 @@ void DesktopGame::Frame(float dt) {
   ImGui::NewFrame();
   const auto start = Clock::now();
   frame_(dt);
+  OpenNewAddresses();
   const auto updated = Clock::now();
   Draw();
   totals_.frames++;

@@ -26,6 +26,9 @@ class UiPainter;
 struct DesktopOptions {
   WindowOptions window;
   float fixedDt = 0;  // seconds per game frame; 0 follows the wall clock
+  // Addresses the game asks to open go to the desktop's browser; off for
+  // scripted runs, whose link presses must not start a browser.
+  bool openAddresses = true;
 };
 
 // Mean milliseconds per frame spent in the game update, in issuing the
@@ -64,6 +67,7 @@ class DesktopGame {
  private:
   void PollEvents();
   void Draw();
+  void OpenNewAddresses();
 
   engine::Engine& engine_;
   std::function<void(float)> frame_;
@@ -76,6 +80,7 @@ class DesktopGame {
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<MinimapPainter> minimaps_;
   std::vector<std::string> screenshots_;
+  size_t addressesSeen_ = 0;  // of the platform's opened addresses, those already handed on
   FrameTimes totals_;
   DesktopGame* previous_ = nullptr;
 };
