@@ -3,5 +3,5 @@
 #   scripts/play.sh --headless --seconds 10
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build -DSTRIKELINE_TESTS=OFF -DSTRIKELINE_BENCH=OFF >&2
+scripts/setup.sh dev -DSTRIKELINE_TESTS=OFF -DSTRIKELINE_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF >&2
 exec build/app/strikeline "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Strikeline builds with (when any is missing),
-# then configures and builds one build tree.
-#   scripts/setup.sh BUILD_DIR [extra CMake arguments...]
+# then configures and builds one build tree from a preset of CMakePresets.json
+# (dev: build/, sanitize: build-sanitize/, fuzz: build-fuzz/).
+#   scripts/setup.sh PRESET [extra CMake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-build_dir="$1"
+preset="$1"
 shift
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build_dir" -j "$(nproc)"
+# A compiler cache, where one is installed, makes rebuilding a tree cheap.
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake --preset "$preset" "${launcher[@]}" "$@"
+cmake --build --preset "$preset" -j "$(nproc)"

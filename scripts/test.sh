@@ -8,16 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
-scripts/setup.sh build
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The test builds treat every compiler warning as an error.
+scripts/setup.sh dev -DSTRIKELINE_TESTS=ON -DSTRIKELINE_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+ctest --preset dev -j "$jobs"
 
-scripts/setup.sh build-sanitize -DSTRIKELINE_SANITIZE=ON -DSTRIKELINE_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+scripts/setup.sh sanitize -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+ctest --preset sanitize -j "$jobs"
 
-# Line tables only: stack traces keep file and line, and the build takes less time.
-scripts/setup.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSTRIKELINE_FUZZ=ON -DSTRIKELINE_SANITIZE=ON \
-  -DSTRIKELINE_TESTS=OFF -DSTRIKELINE_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
+# Line tables only (in the preset): stack traces keep file and line, and the build takes less time.
+scripts/setup.sh fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 seconds="${FUZZ_SECONDS:-60}"
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT

@@ -58,10 +58,11 @@ class World {
   static World* Current() { return ScopedCurrent<World>::Get(); }
 
   // One frame that took `unscaledDt` seconds of wall time:
-  //   the systems' frame start (the audio clock, by unscaled time), fixed
-  //   steps (FixedUpdate, then the systems' step: physics and trigger events)
-  //   as game time requires,
-  //   Start for new components, Update, routines, scheduled calls,
+  //   the systems' frame start (the audio clock, by unscaled time), Start for
+  //   components that became live since the last frame, fixed steps
+  //   (FixedUpdate, then the systems' step: physics and trigger events) as game
+  //   time requires, Start for components the fixed steps made live,
+  //   Update, routines, scheduled calls,
   //   LateUpdate, OnGUI, then deferred destroys and the scene switch.
   void Tick(float unscaledDt);
 

@@ -19,11 +19,12 @@
 // them through PlayerPrefsManager::Batch. The groups:
 //   - the first-run defaults (the wipe and every default row, the first-run flag
 //     included) and a consent choice (value and flag), in the start-up scene;
-//   - still to be built, and to use the same scope when they are: a level
-//     completion (unlock and cash), a purchase in the character or weapon shop
-//     (cash and ownership: the cash may never go without the item), the name
-//     dialog (name and flag), the energy top-up (energy and time stamp), a
-//     rewarded video's payout where it writes more than the cash.
+//   - a purchase in the character or weapon shop (cash and ownership: the cash
+//     may never go without the item), the name dialog (name and flag), the
+//     energy top-up (energy and time stamp) and the level selection (campaign
+//     and mode), in the menus;
+//   - a level completion (unlock and cash) and the survival end's payment, in
+//     the level, and a rewarded video's payout where it writes more than the cash.
 // A batch is also one fsync instead of one per key, which is what keeps the
 // first start quick.
 //

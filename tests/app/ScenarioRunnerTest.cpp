@@ -3,8 +3,7 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
-#include "engine/core/Log.h"
-#include "tests/engine/ContentFolder.h"
+#include "tests/app/ScenarioScript.h"
 
 namespace {
 
@@ -49,27 +48,19 @@ const char* kWidgets = R"({"objects": [
 class ScenarioRunnerTest : public ::testing::Test {
  protected:
   ScenarioRunnerTest() {
-    engine::Log::SetEcho(false);
-    content_.Write("build.json", R"({"scenes": ["Widgets", "Second"]})");
-    content_.Write("scenes/Widgets.json", kWidgets);
-    content_.Write("scenes/Second.json", R"({"objects": [{"name": "Second"}]})");
+    script_.content().Write("build.json", R"({"scenes": ["Widgets", "Second"]})");
+    script_.content().Write("scenes/Widgets.json", kWidgets);
+    script_.content().Write("scenes/Second.json", R"({"objects": [{"name": "Second"}]})");
   }
-  ~ScenarioRunnerTest() override { engine::Log::SetEcho(true); }
 
-  // Plays `script` on the test content; returns the exit code, with the report in `report_`.
   int Play(const std::string& script) {
-    content_.Write("test.script", script);
-    GameOptions options;
-    options.contentDir = content_.Root().string();
-    options.profilePath = (content_.Root() / "profile.db").string();
-    std::ostringstream err;
-    const int code = scenario::RunScenario(ScriptPath(), options, err);
-    report_ = err.str();
+    const int code = script_.Play(script);
+    report_ = script_.report();
     return code;
   }
-  std::string ScriptPath() const { return (content_.Root() / "test.script").string(); }
+  std::string ScriptPath() const { return script_.Path(); }
 
-  enginetest::ContentFolder content_;
+  apptest::ScenarioScript script_;
   std::string report_;
 };
 
@@ -187,7 +178,7 @@ TEST_F(ScenarioRunnerTest, AMalformedOrMissingScriptIsAUsageError) {
 
   GameOptions options;
   std::ostringstream err;
-  EXPECT_EQ(scenario::RunScenario((content_.Root() / "none.script").string(), options, err),
+  EXPECT_EQ(scenario::RunScenario((script_.content().Root() / "none.script").string(), options, err),
             scenario::kBadScript);
   EXPECT_NE(err.str().find("cannot read the script"), std::string::npos) << err.str();
 }

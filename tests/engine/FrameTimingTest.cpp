@@ -3,9 +3,12 @@
 // a pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "tests/engine/CaseName.h"
@@ -76,6 +79,35 @@ INSTANTIATE_TEST_SUITE_P(Frames, LongFrameTest,
                                            LongFrame{"ShortFrame", 0.1f, 1.0f, 5, 0.1f},
                                            LongFrame{"HitchAtHalfSpeed", 2.0f, 0.5f, 8, 1.0f / 6.0f}),
                          CaseName());
+
+// After a hitch the physics keeps its pace: the frames that follow run fixed
+// steps at the usual rate instead of stopping for good.
+TEST_F(FrameTimingTest, FixedStepsKeepTheirPaceAfterAHitch) {
+  ClockReader* reader = MakeReader();
+  engine_.Tick(2.0f);
+  const size_t afterHitch = reader->fixedDeltas.size();
+  Run(60, 1.0f / 60.0f);
+  EXPECT_NEAR(static_cast<double>(reader->fixedDeltas.size() - afterHitch), 50.0, 1.0);
+}
+
+// Steps dropped while the game runs too fast for them are reported once a
+// spell, not every frame, and again when a new spell begins.
+TEST_F(FrameTimingTest, FallingBehindIsWarnedOnceASpell) {
+  const auto warnings = [] {
+    return std::count_if(Log::Tail().begin(), Log::Tail().end(),
+                         [](const std::string& line) { return line.find("fixed steps fall behind") != std::string::npos; });
+  };
+  Log::ClearTail();
+  Time::SetTimeScale(100.0f);
+  Run(5, 0.1f);  // 10 s of game time a frame: far more than 64 steps
+  EXPECT_EQ(warnings(), 1);
+  Time::SetTimeScale(1.0f);
+  Run(3, 0.01f);
+  EXPECT_EQ(warnings(), 1);
+  Time::SetTimeScale(100.0f);
+  Run(2, 0.1f);
+  EXPECT_EQ(warnings(), 2);
+}
 
 TEST_F(FrameTimingTest, FixedUpdateSeesTheFixedStepAndUpdateTheScaledFrame) {
   ClockReader* reader = MakeReader();

@@ -124,6 +124,33 @@ TEST_F(SceneLoadingTest, AsyncLoadReportsProgressThenActivates) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
 }
 
+// Loads that finish together activate one a frame, first requested first, and
+// asking again for a scene on its way shares its load instead of switching twice.
+TEST_F(SceneLoadingTest, AsyncLoadsActivateOneAFrameAndRepeatsShareOneLoad) {
+  ASSERT_TRUE(engine_.sceneLoader().LoadNow(0));
+  auto second = SceneManager::LoadSceneAsync(1);
+  auto first = SceneManager::LoadSceneAsync(0);
+  ASSERT_TRUE(second && first);
+  EXPECT_EQ(SceneManager::LoadSceneAsync(1), second);
+  int loads = 0;
+  std::vector<std::string> activeAfterEachLoad;
+  for (int frame = 0; frame < 8 && !first->isDone; ++frame) {
+    const bool secondWasDone = second->isDone;
+    Run(1);
+    if (second->isDone && !secondWasDone) {
+      ++loads;
+      EXPECT_FALSE(first->isDone) << "two loads activated in one frame";
+    }
+    if (first->isDone) ++loads;
+    if (second->isDone || first->isDone) activeAfterEachLoad.push_back(SceneManager::GetActiveScene().name());
+  }
+  EXPECT_EQ(loads, 2);
+  ASSERT_FALSE(activeAfterEachLoad.empty());
+  EXPECT_EQ(activeAfterEachLoad.front(), "Second");
+  EXPECT_EQ(activeAfterEachLoad.back(), "First");
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "second:Awake"), 1) << "Second was loaded twice";
+}
+
 TEST_F(SceneLoadingTest, ABrokenSceneIsNotLoadedAndTheCurrentOneStays) {
   ASSERT_TRUE(engine_.sceneLoader().LoadNow(0));
   SceneManager::LoadScene("Broken");

@@ -101,6 +101,19 @@ TEST_F(MovementTest, CrouchLowersTheBodyAndTheEyeAndNeedsRoomToStand) {
   EXPECT_FLOAT_EQ(body()->capsule()->height, body()->standingHeight);
 }
 
+// Crouched, the sprint input does nothing: the player keeps the crouch and its speed.
+TEST_F(MovementTest, NoSprintWhileCrouched) {
+  script().Press(InputAction::Crouch);
+  RunSeconds(0.5f);
+  ASSERT_TRUE(body()->crouched);
+  script().SetAxis(InputAxis::Vertical, 1);
+  script().Hold(InputAction::Sprint);
+  RunSeconds(0.5f);
+  EXPECT_FALSE(body()->sprint);
+  EXPECT_TRUE(body()->crouched);
+  EXPECT_NEAR(PlanarSpeed(), body()->crouchSpeed, 0.05);
+}
+
 TEST_F(MovementTest, RisingFromProneLastsUntilTheEyeIsBackUp) {
   script().Press(InputAction::Prone);
   RunSeconds(1);

@@ -239,6 +239,12 @@ TEST_F(PlayerControllerTest, DrivesTheHudObjectsOfTheLevelRegistry) {
   script().Press(InputAction::Zoom);
   Run(2);
   EXPECT_FALSE(hud->objects.crosshairUiObj->activeSelf());
+  script().Press(InputAction::Zoom);
+  Run(2);
+  EXPECT_TRUE(hud->objects.crosshairUiObj->activeSelf());
+  player()->ApplyDamage(1000);
+  Run(2);
+  EXPECT_FALSE(hud->objects.crosshairUiObj->activeSelf()) << "no crosshair on the dead";
 }
 
 TEST_F(PlayerControllerTest, TheTemplateIsThePlayerTheLevelCodeExpects) {

@@ -2,6 +2,7 @@
 // profile cannot take them (a full disk), neither key changes, on disk or in
 // the game, and the screens show what the profile still holds.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/ui/InputField.h"
 #include "game/menus/EnergyBar.h"
@@ -58,6 +59,31 @@ TEST_F(SavingFailsTest, APurchaseKeepsTheCashWhenTheItemCannotBeStored) {
   auto later = Reopen();
   EXPECT_EQ(later->GetInt("Cash", -1), 0);
   EXPECT_EQ(later->GetInt("UnlockGun2", 0), 3);
+}
+
+// The ownership key goes in first and the cash second; when only the cash
+// write fails, the item must not be kept for nothing.
+TEST_F(SavingFailsTest, APurchaseWhoseSecondWriteFailsStoresNeitherKey) {
+  P::SetCash(400);  // 500, the Striker SMG's price
+  P::SetNext(3);
+  OpenMenus();
+  auto* shop = Screen<GearSelection>("Canvas/WeaponSelection");
+  shop->SelectCharacterByIndex(2);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER no_cash BEFORE INSERT ON prefs WHEN NEW.key = 'Cash' "
+                         "BEGIN SELECT RAISE(ABORT, 'the disk gave out'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  shop->BuyCharacter();
+  EXPECT_EQ(P::GetCash(), 500);
+  EXPECT_EQ(P::GetUnlockGun(2), 0);
+  EXPECT_TRUE(Active("Canvas/WeaponSelection/Lock"));
+  auto later = Reopen();
+  EXPECT_EQ(later->GetInt("Cash", -1), 500);
+  EXPECT_EQ(later->GetInt("UnlockGun2", 0), 0);
 }
 
 TEST_F(SavingFailsTest, ANameThatCannotBeStoredLeavesTheOldNameAndItsFlag) {

@@ -62,13 +62,15 @@ TEST_F(ShopScreenTest, SteppingPastEitherEndKeepsTheIndexButStillClicksAndMakesA
 }
 
 TEST_F(ShopScreenTest, WeaponStatBarsFollowTheTableAndLaterWeaponsKeepThem) {
+  // The designer's bars per weapon: damage, accuracy, ammo.
+  constexpr float kDesigned[6][3] = {{0.7f, 0.7f, 0.5f},  {0.5f, 0.65f, 0.5f}, {0.65f, 0.7f, 0.7f},
+                                     {0.8f, 0.5f, 0.7f},  {0.65f, 0.7f, 1.0f}, {1.0f, 0.8f, 0.3f}};
   GearSelection* shop = OpenWeapons();
   for (int i = 0; i < 6; ++i) {
     shop->SelectCharacterByIndex(i);
-    const auto& row = GearSelection::kStats[static_cast<size_t>(i)];
-    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), row.damage) << i;
-    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Accuracy"), row.accuracy) << i;
-    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Ammo"), row.ammo) << i;
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), kDesigned[i][0]) << i;
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Accuracy"), kDesigned[i][1]) << i;
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Ammo"), kDesigned[i][2]) << i;
     EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), std::to_string(shop->gameData->gunPrice[size_t(i)]));
   }
   shop->SelectCharacterByIndex(9);  // no such weapon: bars, models and price stay safe
