@@ -21,7 +21,6 @@ void RegisterKitTypes() {
   RegisterPropTypes();
   RegisterWaveTypes();
   RegisterPlatformTypes();
-  RegisterPlayerTypes();
 }
 
 }  // namespace kit

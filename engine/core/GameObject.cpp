@@ -289,6 +289,19 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
   return found;
 }
 
+Component* GameObject::FindEnabledComponent(const TypeInfo& type) {
+  Component* found = nullptr;
+  ForEachActiveObject([&](GameObject& o) {
+    for (const auto& c : o.components_)
+      if (c->Type().IsA(type) && c->enabled()) {
+        found = c.get();
+        break;
+      }
+    return !found;
+  });
+  return found;
+}
+
 std::vector<Component*> GameObject::AllActiveComponents(const TypeInfo& type) {
   std::vector<Component*> found;
   ForEachActiveObject([&](GameObject& o) {

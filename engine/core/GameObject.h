@@ -92,6 +92,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static T* FindObjectOfType();
   template <typename T>
   static std::vector<T*> FindObjectsOfType();
+  // The first enabled component of `type` (or a type derived from it) on an
+  // active object of the loaded scenes; null for none.
+  static Component* FindEnabledComponent(const TypeInfo& type);
 
  private:
   friend class Scene;

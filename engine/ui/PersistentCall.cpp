@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ bool ReadName(const nlohmann::json& entry, const char* key, std::string& out, Lo
 }  // namespace
 
 std::string PersistentCall::Label() const {
-  return componentName_ + "." + method_ + " on '" + targetPath_ + "'";
+  return componentName_ + "." + method_ + (targetPath_.empty() ? " in the scene" : " on '" + targetPath_ + "'");
 }
 
 void PersistentCall::Fail(LoadContext& ctx, const std::string& why) const {
@@ -53,11 +54,12 @@ void PersistentCall::Fail(LoadContext& ctx, const std::string& why) const {
 void PersistentCall::Read(const nlohmann::json& entry, LoadContext& ctx, ArgKind eventValue) {
   *this = PersistentCall{};
   if (!entry.is_object()) {
-    ctx.Error("expected a call {\"target\": ..., \"component\": ..., \"method\": ...}");
+    ctx.Error("expected a call {\"target\": ..., \"component\": ..., \"method\": ...} (target optional)");
     return;
   }
-  if (!ReadName(entry, "target", targetPath_, ctx) || !ReadName(entry, "component", componentName_, ctx) ||
-      !ReadName(entry, "method", method_, ctx))
+  const bool targeted = entry.contains("target");
+  if ((targeted && !ReadName(entry, "target", targetPath_, ctx)) ||
+      !ReadName(entry, "component", componentName_, ctx) || !ReadName(entry, "method", method_, ctx))
     return;
   for (const auto& item : entry.items()) {
     if (IsKnownKey(item.key())) continue;
@@ -143,14 +145,15 @@ const TypeInfo* PersistentCall::CheckedType(ArgKind given, LoadContext& ctx) con
 }
 
 void PersistentCall::DeferTargets(const TypeInfo& type, ArgKind given, LoadContext& ctx) {
+  type_ = &type;
   // The codec fills calls in place (never moved afterwards), so `this` outlives the fixups.
-  // Type descriptions live as long as the program.
-  ctx.DeferReference(targetPath_, [this, type = &type](GameObject* target) -> std::string {
-    Component* c = target->GetComponent(*type);
-    if (!c) return "call " + Label() + ": object '" + target->name + "' has no " + type->name;
-    target_.Reset(c);
-    return {};
-  });
+  if (!targetPath_.empty())
+    ctx.DeferReference(targetPath_, [this, type = &type](GameObject* target) -> std::string {
+      Component* c = target->GetComponent(*type);
+      if (!c) return "call " + Label() + ": object '" + target->name + "' has no " + type->name;
+      target_.Reset(c);
+      return {};
+    });
   if (given != ArgKind::Object) return;
   ctx.DeferReference(objectPath_, [this](GameObject* object) -> std::string {
     objectArg_.Reset(object);
@@ -164,8 +167,15 @@ MethodArg PersistentCall::Argument(const MethodArg& eventValue) const {
   return fixed_;
 }
 
+Component* PersistentCall::Target() const {
+  if (!targetPath_.empty()) return target_.Get();
+  Component* c = type_ ? GameObject::FindEnabledComponent(*type_) : nullptr;
+  if (!c) Log::Warning("no active " + componentName_ + " for the call " + Label());
+  return c;
+}
+
 void PersistentCall::Invoke(const MethodArg& eventValue) const {
-  if (Component* c = target_.Get()) c->Call(method_, Argument(eventValue));
+  if (Component* c = Target()) c->Call(method_, Argument(eventValue));
 }
 
 }  // namespace engine

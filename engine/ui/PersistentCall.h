@@ -1,4 +1,4 @@
-// One call a designer attaches to a widget event in a content file:
+// One call a designer attaches to an event in a content file:
 //
 //   {"target": "Canvas/Menu", "component": "MainMenu", "method": "Open", "int": 2}
 //
@@ -9,6 +9,15 @@
 // "dynamic": true to pass the event's own value (a slider's float, an input
 // field's string, a toggle's state as the int 0 or 1). The operation must take
 // exactly that kind of argument, or none when the call gives none.
+//
+// Without "target" the call is for a component that lives in the scene rather
+// than in the file (a player template's death calling the level's controller):
+//
+//   {"component": "GameStateManager", "method": "LevelFailed", "int": 3}
+//
+// runs the operation on the first enabled component of that type on an active
+// object of the loaded scenes, found when the call runs, and logs when there
+// is none.
 //
 // Loading checks all of this and reports each fault as one error naming the
 // call. A call whose target component is gone is skipped without a word.
@@ -52,7 +61,12 @@ class PersistentCall {
   void Fail(LoadContext& ctx, const std::string& why) const;
   MethodArg Argument(const MethodArg& eventValue) const;
 
+  // The component the call runs on now: its target, or for a call without
+  // one, the scene's component of the type; null (with a log line) for none.
+  Component* Target() const;
+
   std::string targetPath_, componentName_, method_, objectPath_;
+  const TypeInfo* type_ = nullptr;  // type descriptions live as long as the program
   bool dynamic_ = false;
   bool passesObject_ = false;
   MethodArg fixed_;

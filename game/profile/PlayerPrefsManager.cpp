@@ -58,6 +58,8 @@ std::int32_t PlayerPrefsManager::GetAutoFireMode() { return ReadInt(AutoFireMode
 void PlayerPrefsManager::SetAutoFireMode(std::int32_t value) { WriteInt(AutoFireModePref, value); }
 std::int32_t PlayerPrefsManager::GetGameDifficulty() { return ReadInt(GameDifficultyPref); }
 void PlayerPrefsManager::SetGameDifficulty(std::int32_t value) { WriteInt(GameDifficultyPref, value); }
+std::int32_t PlayerPrefsManager::GetGameType() { return ReadInt(GameTypePref); }
+void PlayerPrefsManager::SetGameType(std::int32_t value) { WriteInt(GameTypePref, value); }
 
 std::int32_t PlayerPrefsManager::GetIsPlayerNameSet() { return ReadInt(IsPlayerNameSetPref); }
 void PlayerPrefsManager::SetIsPlayerNameSet(std::int32_t value) { WriteInt(IsPlayerNameSetPref, value); }

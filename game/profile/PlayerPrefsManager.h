@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/store/PreferenceStore.h"
+#include "kit/platform/KitProfileKeys.h"
 
 class PlayerPrefsManager {
  public:
@@ -55,20 +56,21 @@ class PlayerPrefsManager {
   static constexpr const char* CurrentLevelOfStoryTwoPref = "CurrentLevelOfStoryTwo";
   static constexpr const char* LevelsOfStory_OnePref = "LevelsOfStory_One";
   static constexpr const char* LevelsOfStory_TwoPref = "LevelsOfStory_Two";
-  static constexpr const char* CurrentlySelectedGunPref = "CurrentlySelectedGun";
+  static constexpr const char* CurrentlySelectedGunPref = kit::profilekeys::kSelectedGun;
   static constexpr const char* CurrentlySelectedCharacterPref = "CurrentlySelectedPlayer";
   // Prefixes: the weapon or character index follows in decimal, e.g. "UnlockGun7".
   static constexpr const char* UnlockGunsPref = "UnlockGun";
   static constexpr const char* UnlockCharacterPref = "UnlockCharacter";
   static constexpr const char* RateGamePref = "RateGame";
-  static constexpr const char* SensitivityPref = "Sensitivity";
-  static constexpr const char* FARPref = "FAR";
+  static constexpr const char* SensitivityPref = kit::profilekeys::kSensitivity;
+  static constexpr const char* FARPref = kit::profilekeys::kFar;
   static constexpr const char* TutorialPref = "SwipeTut";
   static constexpr const char* NextPref = "Next";
   static constexpr const char* EnergyPref = "Energy";
   static constexpr const char* AutoFireModePref = "AutoFireMode";
   static constexpr const char* LastChestOpenPref = "LastChestOpen";
-  static constexpr const char* GameDifficultyPref = "GameDifficulty";
+  static constexpr const char* GameDifficultyPref = kit::profilekeys::kGameDifficulty;
+  static constexpr const char* GameTypePref = kit::profilekeys::kGameType;
   static constexpr const char* TotalEnemyKilledPref = "TotalEnemyKilled";
 
   // First run and consent.
@@ -102,6 +104,8 @@ class PlayerPrefsManager {
   static void SetAutoFireMode(std::int32_t value);
   static std::int32_t GetGameDifficulty();
   static void SetGameDifficulty(std::int32_t value);
+  static std::int32_t GetGameType();  // the kit's own key, read by the player and the debug menu
+  static void SetGameType(std::int32_t value);
 
   // The player.
   static std::int32_t GetIsPlayerNameSet();  // flag

@@ -11,6 +11,7 @@
 #include "kit/camera/CameraController.h"
 #include "kit/camera/WeaponPivot.h"
 #include "kit/inventory/WeaponInventory.h"
+#include "game/profile/PlayerPrefsManager.h"
 
 using engine::Gui;
 using engine::GuiRect;
@@ -76,7 +77,7 @@ void DebugPauseMenu::SwitchNpcGroups() {
   if (npcGoupsNull) return;
   for (auto& group : NpcGroups)
     if (group) group->SetActive(false);
-  const int type = engine::PlayerPrefs::GetInt(kGameTypeKey, 0);
+  const int type = PlayerPrefsManager::GetGameType();
   // A stored type that names no group (a hand-edited profile) leaves every group off.
   if (type < 0 || type >= static_cast<int>(NpcGroups.size()) || !NpcGroups[static_cast<size_t>(type)]) {
     engine::Log::Warning("DebugPauseMenu: stored \"Game Type\" " + std::to_string(type) +
@@ -185,7 +186,7 @@ void DebugPauseMenu::DrawButtons() {
   if (Gui::Button(Cell(1, 2), "Hunger and Thirst", hungerStyle)) SwitchHungerThirst();
   if (Gui::Button(Cell(1, 3), "Free Aim Zooming", zoomStyle)) SwitchFreeAim();
   if (Gui::Button(Cell(1, 4), "Exit Game", mainStyle)) {
-    engine::PlayerPrefs::SetInt(kGameTypeKey, 0);
+    PlayerPrefsManager::SetGameType(0);
     PlayButtonFx(buttonClickFx, buttonFxVol);
     engine::Platform::Quit();
   }
@@ -196,7 +197,7 @@ void DebugPauseMenu::GameType(int type) {
     PlayButtonFx(beepClickFx, beepFxVol);
     return;
   }
-  engine::PlayerPrefs::SetInt(kGameTypeKey, type);
+  PlayerPrefsManager::SetGameType(type);
   if (player) player->RestartMap();
   PlayButtonFx(buttonClickFx, buttonFxVol);
   SetEnabled(false);

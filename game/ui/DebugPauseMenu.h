@@ -22,7 +22,6 @@ class DebugPauseMenu : public engine::Component, public kit::PlayerMenu {
   ENGINE_TYPE(DebugPauseMenu, engine::Component)
  public:
   static constexpr const char* kCaption = "Debug Menu";
-  static constexpr const char* kGameTypeKey = "Game Type";
   static constexpr int kGameTypes = 3;  // story, faction war, wave survival
 
   // --- Settings -------------------------------------------------------------

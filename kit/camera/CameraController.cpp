@@ -11,6 +11,7 @@
 #include "kit/input/InputMapper.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 
@@ -18,7 +19,7 @@ using engine::Vec3;
 
 namespace {
 constexpr float kCameraRadius = 0.2f;  // kept clear of walls in third person
-constexpr std::uint32_t kViewMask = ~((1u << 2) | (1u << 11) | (1u << 13));
+constexpr std::uint32_t kViewMask = layers::kLevelGeometry;
 }  // namespace
 
 void CameraController::OnEnable() {

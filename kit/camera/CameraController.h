@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "kit/camera/CamAndWeapAnims.h"
+#include "kit/platform/KitProfileKeys.h"
 
 namespace kit {
 
@@ -19,7 +20,7 @@ class PlayerController;
 class CameraController : public engine::Component {
   ENGINE_TYPE(CameraController, engine::Component)
  public:
-  static constexpr const char* kFarKey = "FAR";
+  static constexpr const char* kFarKey = profilekeys::kFar;
 
   engine::Ref<engine::GameObject> playerObj;
   engine::Ref<engine::GameObject> weaponObj;  // the weapon holder

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "kit/platform/KitProfileKeys.h"
 
 namespace kit {
 
@@ -19,7 +20,7 @@ class PlayerController;
 class LookController : public engine::Component {
   ENGINE_TYPE(LookController, engine::Component)
  public:
-  static constexpr const char* kSensitivityKey = "Sensitivity";
+  static constexpr const char* kSensitivityKey = profilekeys::kSensitivity;
 
   float sensitivity = 1.2f;  // degrees per look unit
   bool useSensitivitySetting = true;

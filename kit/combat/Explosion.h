@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace engine {
 class Collider;
@@ -19,8 +20,8 @@ class GameObject;
 
 namespace kit {
 
-// Layers a blast searches by default: props (0 and 1), the player (11) and NPCs (13).
-inline constexpr std::uint32_t kBlastLayers = (1u << 0) | (1u << 1) | (1u << 11) | (1u << 13);
+// Layers a blast searches by default: props, the player and NPCs.
+inline constexpr std::uint32_t kBlastLayers = layers::kBlastLayers;
 
 struct ExplosionSettings {
   engine::Vec3 center;

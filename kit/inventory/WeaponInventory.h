@@ -26,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
+#include "kit/platform/KitProfileKeys.h"
 
 namespace kit {
 
@@ -36,7 +37,7 @@ class WeaponSlot;
 class WeaponInventory : public engine::Component {
   ENGINE_TYPE(WeaponInventory, engine::Component)
  public:
-  static constexpr const char* kSelectedGunKey = "CurrentlySelectedGun";
+  static constexpr const char* kSelectedGunKey = profilekeys::kSelectedGun;
   static constexpr const char* kSunName = "Sun";  // the level object a weapon's shading tests against
 
   int shopWeaponCount = 6;           // slots 1..shopWeaponCount are the shop's weapons in shop order

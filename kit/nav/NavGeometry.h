@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace engine {
 class Collider;
@@ -19,8 +20,8 @@ namespace kit {
 
 class NavGeometry {
  public:
-  // Player (11), NPCs (13) and Ignore Raycast (2) are not level geometry.
-  static constexpr std::uint32_t kDefaultLayers = ~((1u << 2) | (1u << 11) | (1u << 13));
+  // The player, NPCs and Ignore Raycast are not level geometry.
+  static constexpr std::uint32_t kDefaultLayers = layers::kLevelGeometry;
 
   // The static colliders of the loaded scenes' active objects on `layerMask`,
   // or only those under `root` when it is given.

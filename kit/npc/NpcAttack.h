@@ -15,6 +15,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/UiEvent.h"
 #include "kit/npc/NpcDifficulty.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 
@@ -33,7 +34,7 @@ class NpcAttack : public engine::Component {
   float spread = 4.0f;         // degrees off the aim line at most, at medium difficulty
   float range = 60.0f;         // metres
   float muzzleHeight = 1.45f;  // metres above the object's origin
-  int shotMask = static_cast<int>(~((1u << 2) | (1u << 13)));  // all but NPCs
+  int shotMask = static_cast<int>(layers::kNpcRayMask);  // all but NPCs
   engine::UiEvent<> onShot;                                    // each shot fired, for sound and muzzle flash
 
   const NpcDifficulty& difficulty() const { return difficulty_; }

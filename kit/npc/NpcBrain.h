@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "kit/combat/Damageable.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 
@@ -46,7 +47,7 @@ class NpcBrain : public engine::Component {
   float sightInterval = 0.2f;                                   // seconds between looks
   float turnSpeed = 360.0f;                                     // degrees per second
   float searchTime = 6.0f;                                      // seconds spent looking about
-  int sightMask = static_cast<int>(~((1u << 2) | (1u << 13)));  // what blocks the view: all but NPCs
+  int sightMask = static_cast<int>(layers::kNpcRayMask);  // what blocks the view: all but NPCs
 
   State state() const { return state_; }
   bool canSeePlayer() const { return seesPlayer_; }

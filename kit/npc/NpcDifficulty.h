@@ -5,10 +5,12 @@
 // less, harder ones aim tighter and hit harder.
 #pragma once
 
+#include "kit/platform/KitProfileKeys.h"
+
 namespace kit {
 
 struct NpcDifficulty {
-  static constexpr const char* kPrefKey = "GameDifficulty";
+  static constexpr const char* kPrefKey = profilekeys::kGameDifficulty;
   static constexpr int kMedium = 1;
 
   int level = kMedium;       // 0..3

@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/player/CapsuleMover.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 
@@ -45,7 +46,7 @@ class MovementController : public engine::Component {
   bool forwardSprintOnly = true;                // sprint only while moving forward
   bool sprintReload = false;                    // reloading may go on while sprinting
   float playerHeightMod = 0;                    // a taller body reaches further with melee
-  int collisionMask = ~((1 << 2) | (1 << 11));  // all but ignore-raycast and the player's own layer
+  int collisionMask = static_cast<int>(layers::kPlayerRayMask);  // all but ignore-raycast and the player's own layer
 
   // --- State, recomputed every fixed step ---------------------------------
   float inputX = 0, inputY = 0;  // the move axes (horizontal, vertical)

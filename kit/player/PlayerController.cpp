@@ -18,6 +18,7 @@
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerMenu.h"
+#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 
@@ -27,7 +28,7 @@ namespace {
 constexpr float kPainPerHitPoint = 0.02f;  // flash opacity per hit point lost
 constexpr float kMaxPain = 0.6f;
 constexpr float kBehindDot = 0.5f;  // the NPC faces away within 60 degrees
-constexpr std::uint32_t kBackstabMask = ~((1u << 2) | (1u << 11));
+constexpr std::uint32_t kBackstabMask = layers::kPlayerRayMask;
 
 void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
   if (!object) return;
@@ -131,7 +132,7 @@ void PlayerController::Die() {
   dead_ = true;
   zoomed = backstab = false;
   engine::Log::Info("player died");
-  for (const SceneCall& call : onDeath) call.Invoke();
+  onDeath.Invoke();
 }
 
 void PlayerController::UpdateHunger(float amount) {

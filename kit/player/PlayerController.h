@@ -3,7 +3,8 @@
 // components (movement, look, aim, input, inventory, weapon pivot, camera).
 //
 // Death happens once, when the hit points reach 0; it raises `onDeath`, whose
-// calls a template binds by name to the level logic (see SceneCall). The HUD
+// calls a template binds to the level logic by type and operation, without a
+// target (see PersistentCall). The HUD
 // objects come from the level's HUD registry (PlayerHud) at start; without one
 // the player still works. The pause flags belong to the player's own menu
 // input (PlayerMenu); the game's pause screen is separate.
@@ -16,7 +17,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "kit/combat/Damageable.h"
 #include "kit/player/PlayerHud.h"
-#include "kit/player/SceneCall.h"
+#include "engine/ui/UiEvent.h"
+#include "kit/platform/KitProfileKeys.h"
 
 namespace kit {
 
@@ -31,7 +33,7 @@ class WeaponPivot;
 class PlayerController : public engine::Component, public Damageable {
   ENGINE_TYPE(PlayerController, engine::Component)
  public:
-  static constexpr const char* kGameTypeKey = "Game Type";
+  static constexpr const char* kGameTypeKey = profilekeys::kGameType;
   static constexpr int kGameTypes = 3;  // story, faction war, wave survival
 
   // --- Designer settings and their live values ----------------------------
@@ -47,7 +49,7 @@ class PlayerController : public engine::Component, public Damageable {
   float backstabRange = 1.5f;                  // m from the eye to an NPC's back
   float hitMarkerTime = 0.3f;                  // s the hit marker stays up
   bool zoomHold = false;                       // zoom while the input is held instead of toggling
-  std::vector<SceneCall> onDeath;
+  engine::UiEvent<> onDeath;
 
   // --- State --------------------------------------------------------------
   bool zoomed = false;    // aiming down the sights

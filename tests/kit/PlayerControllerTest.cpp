@@ -84,7 +84,10 @@ TEST_F(PlayerControllerTest, DamageTakesHitPointsAndFlashesThePainFade) {
 TEST_F(PlayerControllerTest, DeathRaisesTheBoundEventOnce) {
   auto* level = GameObject::Create("GameStateManager")->AddComponent<LevelListener>();
   Spawn();
-  player()->onDeath.push_back({"LevelListener", "LevelFailed", 3});
+  engine::LoadContext ctx("Player.json", nullptr);
+  engine::FieldCodec<engine::UiEvent<>>::Read(
+      player()->onDeath, R"([{"component": "LevelListener", "method": "LevelFailed", "int": 3}])"_json, ctx);
+  ASSERT_TRUE(ctx.Ok());
   DamageInfo blast;
   blast.amount = 150;
   blast.explosion = true;
@@ -99,20 +102,27 @@ TEST_F(PlayerControllerTest, DeathRaisesTheBoundEventOnce) {
 }
 
 TEST_F(PlayerControllerTest, TemplateBoundDeathCallsAreCheckedAtLoad) {
-  engine::LoadContext ctx("Player.json", nullptr);
-  SceneCall call;
-  engine::FieldCodec<SceneCall>::Read(
-      call, {{"component", "LevelListener"}, {"method", "LevelFailed"}, {"int", 3}}, ctx);
-  EXPECT_TRUE(ctx.Ok());
-  EXPECT_EQ(call.argument, engine::MethodArg(3));
-  engine::FieldCodec<SceneCall>::Read(call, {{"component", "LevelListener"}, {"method", "LevelFailed"}}, ctx);
-  engine::FieldCodec<SceneCall>::Read(call, {{"component", "Nobody"}, {"method", "LevelFailed"}, {"int", 3}},
-                                      ctx);
-  engine::FieldCodec<SceneCall>::Read(call, {{"component", "LevelListener"}, {"method", "Won"}}, ctx);
-  ASSERT_EQ(ctx.Errors().size(), 3u);
-  EXPECT_NE(ctx.Errors()[0].find("takes int"), std::string::npos);
-  EXPECT_NE(ctx.Errors()[1].find("no component type 'Nobody'"), std::string::npos);
-  EXPECT_NE(ctx.Errors()[2].find("declares no such operation"), std::string::npos);
+  const auto errorsOf = [](const nlohmann::json& call) {
+    engine::LoadContext ctx("Player.json", nullptr);
+    engine::UiEvent<> onDeath;
+    engine::FieldCodec<engine::UiEvent<>>::Read(onDeath, nlohmann::json::array({call}), ctx);
+    return ctx.Errors();
+  };
+  EXPECT_TRUE(errorsOf({{"component", "LevelListener"}, {"method", "LevelFailed"}, {"int", 3}}).empty());
+  struct Case {
+    nlohmann::json call;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{"component", "LevelListener"}, {"method", "LevelFailed"}}, "takes int"},
+      {{{"component", "Nobody"}, {"method", "LevelFailed"}, {"int", 3}}, "no component type 'Nobody'"},
+      {{{"component", "LevelListener"}, {"method", "Won"}}, "declares no operation 'Won'"},
+  };
+  for (const Case& c : cases) {
+    const auto errors = errorsOf(c.call);
+    ASSERT_EQ(errors.size(), 1u) << c.call.dump();
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(PlayerControllerTest, HungerAndThirstGrowHurtAtTheirMaximaAndCanBeReset) {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Gui.h"
+#include "game/profile/PlayerPrefsManager.h"
 #include "game/ui/DebugPauseMenu.h"
 #include "kit/camera/WeaponPivot.h"
 #include "kit/input/InputMapper.h"
@@ -87,7 +88,7 @@ TEST_F(DebugPauseMenuTest, WithoutGameTypeGroupsTheGameTypeButtonsOnlyBeepInGrey
   ASSERT_NE(story, nullptr);
   EXPECT_FLOAT_EQ(story->style.normal.textColor.r, 0.5f);
   Press("Wave Survival");
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey(DebugPauseMenu::kGameTypeKey));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerPrefsManager::GameTypePref));
   EXPECT_TRUE(menu_->enabled());
   EXPECT_EQ(engine_.ActiveScene().name(), "StoryOne_Levels");
 }
@@ -110,10 +111,10 @@ TEST_F(DebugPauseMenuTest, TheSwitchesFlipThePlayersTestSettings) {
 }
 
 TEST_F(DebugPauseMenuTest, ExitAlwaysLeavesStoryModeForTheNextRun) {
-  engine::PlayerPrefs::SetInt(DebugPauseMenu::kGameTypeKey, 2);
+  engine::PlayerPrefs::SetInt(PlayerPrefsManager::GameTypePref, 2);
   PressMenu();
   Press("Exit Game");
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(DebugPauseMenu::kGameTypeKey, -1), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerPrefsManager::GameTypePref, -1), 0);
   EXPECT_TRUE(engine_.platform().quitRequested);
 }
 
