@@ -22,7 +22,7 @@
 #include "engine/audio/AudioSourceSettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/render/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 namespace engine {
 

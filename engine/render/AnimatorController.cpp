@@ -1,9 +1,7 @@
 #include "engine/render/AnimatorController.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/LoadContext.h"
@@ -63,22 +61,6 @@ AnimatorController::ParseResult AnimatorController::FromJson(const json& root) {
   if (error.empty()) error = controller.ParseTransitions(root);
   if (!error.empty()) return Failure(std::move(error));
   return {std::move(controller), {}};
-}
-
-AnimatorController::ParseResult AnimatorController::Parse(std::string_view text) {
-  json parsed = json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return Failure("controller: not valid JSON");
-  return FromJson(parsed);
-}
-
-AnimatorController::ParseResult AnimatorController::LoadFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return Failure("cannot open '" + path + "'");
-  std::ostringstream text;
-  text << file.rdbuf();
-  ParseResult result = Parse(text.str());
-  if (!result.Ok()) result.error = path + ": " + result.error;
-  return result;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadAsset(AssetDatabase& assets,

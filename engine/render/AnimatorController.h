@@ -56,10 +56,9 @@ class AnimatorController {
 
   // Errors name the offending field, e.g. "transitions[2].to: unknown state 'Reolad'".
   static ParseResult FromJson(const nlohmann::json& root);
-  static ParseResult Parse(std::string_view text);
-  static ParseResult LoadFile(const std::string& path);
-  // A controller file by content path (see AssetDatabase), for controller fields in content
-  // files. Null, with the reason in `ctx`, when the file is missing, not JSON or not a controller.
+  // A controller file by content path, read like every content file (inside the
+  // content folder, within its size and depth limits). Null, with the file and the
+  // reason in `ctx`, when the file is missing, not JSON or not a controller.
   static std::shared_ptr<const AnimatorController> LoadAsset(AssetDatabase& assets, const std::string& path,
                                                              LoadContext& ctx);
 

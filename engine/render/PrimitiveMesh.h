@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/FieldCodec.h"
-#include "engine/render/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "game/play/InfoDialoge.h"
 
 #include "engine/core/GameObject.h"
-#include "game/profile/Splash.h"
 
 void InfoDialoge::ShowInformation(const std::string& msg) {
   if (infoText) infoText->SetText(msg);
@@ -27,5 +26,5 @@ void InfoDialoge::HideDialoges() {
     if (panel) panel->SetActive(false);
   extraDialogeToHide.Reset();
   extraDialogesToHide->clear();
-  if (auto* splash = engine::GameObject::FindObjectOfType<Splash>()) splash->GDPRDone();
+  onClosed.Invoke();
 }

@@ -11,6 +11,7 @@
 #include "kit/input/KeyboardMouseInput.h"
 #include "kit/input/TouchButton.h"
 #include "kit/input/TouchStick.h"
+#include "kit/inventory/ThirdPersonWeapons.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
@@ -32,6 +33,7 @@ void RegisterPlayerTypes() {
   r.Register<WeaponPivot>();
   r.Register<CamAndWeapAnims>();
   r.Register<WeaponInventory>();
+  r.Register<ThirdPersonWeapons>();
 }
 
 }  // namespace kit

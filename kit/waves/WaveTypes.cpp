@@ -1,7 +1,6 @@
 #include "kit/waves/WaveTypes.h"
 
 #include "engine/core/TypeInfo.h"
-#include "kit/waves/ThirdPersonWeapons.h"
 #include "kit/waves/WaveManager.h"
 #include "kit/waves/WaveMember.h"
 
@@ -11,7 +10,6 @@ void RegisterWaveTypes() {
   auto& types = engine::TypeRegistry::Global();
   types.Register<WaveManager>();
   types.Register<WaveMember>();
-  types.Register<ThirdPersonWeapons>();
 }
 
 }  // namespace kit

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LoadContext.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/AnimatorStateMachine.h"
+#include "tests/engine/ContentFolder.h"
 
 using engine::AnimatorController;
 using engine::AnimatorStateMachine;
@@ -32,10 +33,24 @@ constexpr const char* kRifle = R"({
   ]
 })";
 
+// A controller file loaded as content loads it; the controller, or the first error.
+struct Loaded {
+  std::shared_ptr<const AnimatorController> controller;
+  std::string error;
+};
+Loaded Load(const std::string& json) {
+  enginetest::ContentFolder folder;
+  folder.Write("animators/Test.json", json);
+  engine::AssetDatabase assets(folder.Root());
+  engine::LoadContext ctx("animators/Test.json", &assets);
+  auto controller = AnimatorController::LoadAsset(assets, "animators/Test.json", ctx);
+  return {controller, ctx.Ok() ? std::string() : ctx.Errors().front()};
+}
+
 std::shared_ptr<const AnimatorController> Rifle() {
-  AnimatorController::ParseResult result = AnimatorController::Parse(kRifle);
-  EXPECT_TRUE(result.Ok()) << result.error;
-  return std::make_shared<const AnimatorController>(std::move(*result.controller));
+  Loaded loaded = Load(kRifle);
+  EXPECT_TRUE(loaded.controller) << loaded.error;
+  return loaded.controller;
 }
 
 class AnimatorTest : public ::testing::Test {
@@ -111,24 +126,21 @@ TEST(AnimatorController, RejectsBadDataNamingTheField) {
       {R"({"name": 5, "default": "A", "states": [{"name": "A", "length": 1}]})", "name: expected a string"},
   };
   for (const Case& c : cases) {
-    const AnimatorController::ParseResult result = AnimatorController::Parse(c.json);
-    EXPECT_FALSE(result.Ok()) << c.json;
+    const Loaded result = Load(c.json);
+    EXPECT_FALSE(result.controller) << c.json;
     EXPECT_NE(result.error.find(c.error), std::string::npos) << c.json << "\n  gave: " << result.error;
   }
 }
 
-TEST(AnimatorController, LoadFileReadsJsonAndNamesMissingFiles) {
-  const std::filesystem::path path =
-      std::filesystem::path(::testing::TempDir()) / "strikeline-rifle.anim.json";
-  std::ofstream(path) << kRifle;
-  const AnimatorController::ParseResult loaded = AnimatorController::LoadFile(path.string());
-  std::filesystem::remove(path);
-  ASSERT_TRUE(loaded.Ok()) << loaded.error;
-  EXPECT_EQ(loaded.controller->States().size(), 5u);
-
-  const AnimatorController::ParseResult missing = AnimatorController::LoadFile(path.string());
-  EXPECT_FALSE(missing.Ok());
-  EXPECT_NE(missing.error.find(path.string()), std::string::npos) << missing.error;
+TEST(AnimatorController, AFileOutsideTheContentFolderOrMissingIsNamed) {
+  enginetest::ContentFolder folder;
+  engine::AssetDatabase assets(folder.Root());
+  for (const char* path : {"animators/None.json", "../outside.json"}) {
+    engine::LoadContext ctx(path, &assets);
+    EXPECT_FALSE(AnimatorController::LoadAsset(assets, path, ctx)) << path;
+    ASSERT_FALSE(ctx.Ok()) << path;
+    EXPECT_NE(ctx.Errors().front().find(path), std::string::npos) << ctx.Errors().front();
+  }
 }
 
 TEST_F(AnimatorTest, TriggerSwitchesAtTheStartOfTheUpdate) {

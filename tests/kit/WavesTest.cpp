@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "kit/waves/ThirdPersonWeapons.h"
+#include "kit/inventory/ThirdPersonWeapons.h"
 #include "kit/waves/WaveManager.h"
 #include "kit/waves/WaveMember.h"
 #include "tests/kit/KitFixture.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
-#include "kit/waves/MultiDimensionalWeapons.h"
+#include "kit/inventory/MultiDimensionalWeapons.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/waves/ThirdPersonWeapons.h"
+#include "kit/inventory/ThirdPersonWeapons.h"
 
 #include "engine/core/GameObject.h"
 
