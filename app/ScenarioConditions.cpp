@@ -4,6 +4,7 @@
 
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
+#include "app/ScenarioWorldHash.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
@@ -168,6 +169,11 @@ Outcome Evaluate(const Condition& c, const ScenarioWorld& world) {
       return PlayerState(c, world);
     case K::Facing:
       return Facing(c, world);
+    case K::WorldHash: {
+      const std::string hash = WorldHash(world);
+      if (hash == c.subject) return Outcome::Pass();
+      return Outcome::Fail("world hash " + c.subject, "world hash " + hash);
+    }
   }
   return Outcome::Pass();
 }

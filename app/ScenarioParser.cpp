@@ -102,6 +102,14 @@ void FacingWords(const ScenarioLine& line, size_t first, Condition& c) {
   c.number = ParseFloat(line.Word(line.size() - 1), "DEGREES");
 }
 
+void HashWords(const ScenarioLine& line, size_t first, Condition& c) {
+  if (line.size() != first + 1) Usage("world-hash HEX");
+  c.subject = line.Word(first);
+  const bool hex = c.subject.size() == 16 &&
+                   c.subject.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (!hex) throw SyntaxError("HEX must be 16 lower-case hexadecimal digits");
+}
+
 void PlayerWords(const ScenarioLine& line, size_t first, Condition& c) {
   if (line.size() != first + 2) Usage("player FLAG on|off");
   c.subject = line.Word(first);
@@ -125,7 +133,8 @@ Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, s
       {"near", {K::Near, NearWords}},
       {"health", {K::Health, HealthWords}},
       {"player", {K::Player, PlayerWords}},
-      {"facing", {K::Facing, FacingWords}}};
+      {"facing", {K::Facing, FacingWords}},
+      {"world-hash", {K::WorldHash, HashWords}}};
   auto it = kConditions.find(keyword);
   if (it == kConditions.end()) {
     std::string known;

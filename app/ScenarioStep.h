@@ -52,7 +52,8 @@ struct Condition {
     Near,      // `target` is within `number` units of `other`
     Health,    // the hit points of `target` compare to `number` as `comparison` says
     Player,    // the player's flag `subject` is `on`
-    Facing     // the player's view is within `number` degrees of `target`
+    Facing,    // the player's view is within `number` degrees of `target`
+    WorldHash  // the fingerprint of every active object's pose is `subject`
   };
   enum class Comparison { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
   Kind kind = Kind::Scene;
