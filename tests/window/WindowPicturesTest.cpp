@@ -80,6 +80,9 @@ bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
 bool MapPanel(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; }
+bool GuiPlate(Rgb c) { return c.r < 75 && c.g < 80 && c.b < 90 && c.b >= c.r; }
+bool GuiText(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool FrameCounterText(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 40 && c.b < 160; }
 
 struct Region {
   const char* what;
@@ -138,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
-                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}}));
+                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}},
+        Screen{"pause.png",
+               {{"the pause menu's title bar", 0.2, 0.22, 0.8, 0.28, GuiPlate, 0.9},
+                {"the \"Resume Game\" button", 0.19, 0.31, 0.49, 0.37, GuiPlate, 0.6},
+                {"its label", 0.19, 0.31, 0.49, 0.37, GuiText, 0.03},
+                {"the \"Exit Game\" button", 0.51, 0.67, 0.81, 0.72, GuiPlate, 0.6},
+                {"its label", 0.51, 0.67, 0.81, 0.72, GuiText, 0.03},
+                {"the frame counter", 0, 0, 0.1, 0.02, FrameCounterText, 0.02}}}));
 
 }  // namespace
