@@ -157,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"its label", 0.19, 0.31, 0.49, 0.37, GuiText, 0.03},
                 {"the \"Exit Game\" button", 0.51, 0.67, 0.81, 0.72, GuiPlate, 0.6},
                 {"its label", 0.51, 0.67, 0.81, 0.72, GuiText, 0.03},
-                {"the frame counter", 0, 0, 0.1, 0.02, FrameCounterText, 0.02}}}));
+                {"the frame counter", 0, 0, 0.1, 0.02, FrameCounterText, 0.02}}},
+        Screen{"death.png",
+               {{"\"You died\"", 0.42, 0.46, 0.58, 0.54, DarkText, 0.03},
+                {"the \"Try Again\" button", 0.39, 0.58, 0.61, 0.66, ButtonPlate, 0.7},
+                {"its label", 0.45, 0.6, 0.55, 0.64, DarkText, 0.03}}}));
 
 }  // namespace
