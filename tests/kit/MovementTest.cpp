@@ -180,6 +180,29 @@ TEST_F(MovementTest, ClimbsStairsOfAUsualRiser) {
   EXPECT_GT(Feet().z, 6);
 }
 
+// One riser 3 m ahead, walked into for two seconds: the configured 0.4 m
+// step is the highest the player walks up.
+TEST_F(MovementTest, StepsUpARiserNoHigherThanTheStepOffset) {
+  struct Case {
+    float riser;
+    bool climbs;
+  };
+  const Case cases[] = {{0.2f, true}, {0.35f, true}, {0.39f, true}, {0.45f, false}, {0.5f, false}, {0.6f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.riser);
+    engine::GameObject* riser = Box({0, c.riser * 0.5f, 6}, {4, c.riser, 6});
+    body()->Teleport({0, 0, 0});
+    script().SetAxis(InputAxis::Vertical, 1);
+    RunSeconds(2);
+    script().SetAxis(InputAxis::Vertical, 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(Feet().y > c.riser - 0.05f, c.climbs) << "feet at " << Feet().y;
+    EXPECT_EQ(Feet().z > 3.5f, c.climbs) << "feet at z " << Feet().z;
+    engine::GameObject::Destroy(riser);
+    Run(1);
+  }
+}
+
 struct SlopeCase {
   const char* name;
   float degrees;
