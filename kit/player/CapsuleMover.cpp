@@ -88,7 +88,8 @@ CapsuleMover::Down CapsuleMover::ProbeDown(Vec3 center, float distance) const {
 CapsuleMove CapsuleMover::Move(Vec3 feet, Vec3 displacement, bool wasGrounded) const {
   CapsuleMove out;
   Vec3 center = Center(feet);
-  center += engine::Physics::CapsuleDepenetration(center, s_.radius, s_.height, s_.layerMask);
+  out.pushedOut = engine::Physics::CapsuleDepenetration(center, s_.radius, s_.height, s_.layerMask);
+  center += out.pushedOut;
   bool rising = displacement.y > 0;
   // The highest ground the move may climb onto: a step above the feet it started on.
   const float climbTop = feet.y + s_.stepOffset;

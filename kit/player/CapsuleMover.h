@@ -26,6 +26,7 @@ struct CapsuleMove {
   bool grounded = false;      // standing on walkable ground
   bool hitCeiling = false;    // an upward move was stopped
   engine::Vec3 groundNormal;  // of the ground below, when grounded
+  engine::Vec3 pushedOut;     // of the move, how far it was put out of what it overlapped: no travel
 };
 
 class CapsuleMover {

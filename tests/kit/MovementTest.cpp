@@ -203,6 +203,30 @@ TEST_F(MovementTest, StepsUpARiserNoHigherThanTheStepOffset) {
   }
 }
 
+// Put down overlapping a body (a teleport into a crate or a soldier), the
+// player is moved out of it and stays about there: the push is no speed.
+TEST_F(MovementTest, APlayerPutIntoABodyIsPushedOutNotFlung) {
+  struct Case {
+    const char* name;
+    Vec3 center, size;
+  };
+  const Case cases[] = {{"a crate", {0.3f, 0.5f, 10.2f}, {1, 1, 1}},
+                        {"a wall", {0, 1.5f, 10.3f}, {6, 3, 0.4f}},
+                        {"a soldier's size", {0.2f, 0.9f, 10}, {0.6f, 1.8f, 0.6f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* body = Box(c.center, c.size);
+    const Vec3 start{0, 0, 10};
+    player()->transform().SetPosition(start);
+    RunSeconds(0.5f);
+    const Vec3 moved = Feet() - start;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 1.5f) << "feet at " << Feet().x << ", " << Feet().z;
+    EXPECT_LT(PlanarSpeed(), 0.1f);
+    engine::GameObject::Destroy(body);
+    Run(1);
+  }
+}
+
 struct SlopeCase {
   const char* name;
   float degrees;
