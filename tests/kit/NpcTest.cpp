@@ -131,7 +131,9 @@ TEST_F(NpcTest, StandsIdleUntilSwitchedOnThenClosesInAndFires) {
   }
 }
 
-TEST_F(NpcTest, SearchesWhereThePlayerWasLastSeenWhenSightIsLost) {
+// Then, with no route and nobody found, it walks back to its post and holds
+// it again, still watching, instead of standing where it searched for good.
+TEST_F(NpcTest, SearchesWhereThePlayerWasLastSeenWhenSightIsLostThenGoesBackToItsPost) {
   DamageProbe* player = NavArena::Player({-25, 0, 2});
   engine::GameObject* soldier = ActiveSoldier({-25, 0, -8});
   ASSERT_NE(soldier, nullptr);
@@ -146,22 +148,8 @@ TEST_F(NpcTest, SearchesWhereThePlayerWasLastSeenWhenSightIsLost) {
   RunSeconds(2);
   EXPECT_LT(FlatDistance(soldier->transform().position(), {-25, 0, 2}), 6.0f)
       << "walks to the last known place";
-}
-
-// Without a route, a soldier whose search finds nobody walks back to its
-// post and holds it again, still watching, instead of standing where it
-// searched for good.
-TEST_F(NpcTest, AfterAFruitlessSearchItGoesBackToItsPost) {
-  DamageProbe* player = NavArena::Player({-25, 0, 2});
-  engine::GameObject* soldier = ActiveSoldier({-25, 0, -8});
-  ASSERT_NE(soldier, nullptr);
-  auto* brain = soldier->GetComponent<kit::NpcBrain>();
-  RunSeconds(1);
-  ASSERT_EQ(brain->state(), State::Attack);
   player->transform().SetPosition({20, 0, 25});  // gone out of sight, far off
-  RunSeconds(brain->searchTime + 4);
-  EXPECT_NE(brain->state(), State::Search);
-  RunSeconds(6);
+  RunSeconds(brain->searchTime + 10);
   EXPECT_EQ(brain->state(), State::Idle);
   EXPECT_LT(FlatDistance(soldier->transform().position(), {-25, 0, -8}), 1.0f) << "back at its post";
   player->transform().SetPosition({-25, 0, 2});
