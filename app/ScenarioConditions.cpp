@@ -6,6 +6,7 @@
 #include "app/ScenarioTargets.h"
 #include "app/ScenarioWorldHash.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Text.h"
 
 namespace scenario {
@@ -25,6 +26,7 @@ std::vector<engine::Text*> ShownTexts(const ScenarioWorld& world) {
 }
 
 Outcome TextShown(const Condition& c, const ScenarioWorld& world) {
+  if (engine::Gui::Find(c.subject)) return Outcome::Pass();  // drawn by the immediate-mode GUI
   const auto shown = ShownTexts(world);
   for (engine::Text* t : shown)
     if (t->text() == c.subject) return Outcome::Pass();
@@ -37,6 +39,7 @@ Outcome TextShown(const Condition& c, const ScenarioWorld& world) {
 }
 
 Outcome NoTextShown(const Condition& c, const ScenarioWorld& world) {
+  if (engine::Gui::Find(c.subject)) return Outcome::Fail("no text " + Quoted(c.subject), "it in the immediate-mode GUI");
   for (engine::Text* t : ShownTexts(world))
     if (t->text() == c.subject)
       return Outcome::Fail("no text " + Quoted(c.subject), "it at " + t->gameObject()->Path());

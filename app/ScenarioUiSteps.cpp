@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -99,9 +100,15 @@ bool BoundTo(const engine::Button& button, const OperationRef& op) {
 }  // namespace
 
 Outcome UiSteps::operator()(const ClickStep& step) {
+  const auto labelled = Labelled<engine::Button>(world_, step.label);
+  // A button of the immediate-mode GUI (the debug pause menu's), when no widget has that label.
+  const engine::GuiItem* drawn = engine::Gui::Find(step.label);
+  if (labelled.empty() && drawn && drawn->kind == engine::GuiItemKind::Button) {
+    engine::Gui::Click(step.label);
+    return world_.Settle(Outcome::Pass());
+  }
   engine::Button* button = nullptr;
-  Outcome o =
-      PickUsable(Labelled<engine::Button>(world_, step.label), "button " + Quoted(step.label), button);
+  Outcome o = PickUsable(labelled, "button " + Quoted(step.label), button);
   if (o.passed) button->Click();
   return world_.Settle(o);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/DesktopInput.h"
+#include "frontend/GuiPainter.h"
 #include "frontend/MinimapPainter.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
@@ -62,6 +63,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   layout_ = std::make_unique<UiLayout>();
   painter_ = std::make_unique<UiPainter>();
   minimaps_ = std::make_unique<MinimapPainter>();
+  gui_ = std::make_unique<GuiPainter>();
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -73,6 +75,7 @@ DesktopGame::~DesktopGame() {
     engine::Log::Info("frame time over " + std::to_string(t.frames) + " frames: update " +
                       std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) + " ms, showing " + std::to_string(t.presentMs) + " ms");
   }
+  gui_.reset();
   minimaps_.reset();
   painter_.reset();
   layout_.reset();
@@ -111,6 +114,8 @@ void DesktopGame::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    // The debug GUI's buttons sit over the widgets; outside play the mouse is the pointer.
+    if (!input_->Playing() && gui_->Handle(event)) continue;
     input_->Handle(event, *layout_);
   }
 }
@@ -154,6 +159,7 @@ void DesktopGame::Draw() {
   layout_->Build(pointsW, pointsH);
   painter_->Paint(*layout_, input_->pointer(), std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
   minimaps_->Paint(*layout_);
+  gui_->Paint(width > 0 ? static_cast<float>(pointsW) / static_cast<float>(width) : 1.0f);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   for (const std::string& path : screenshots_) WritePng(path, width, height);

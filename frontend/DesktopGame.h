@@ -1,7 +1,7 @@
 // The game in a desktop window: each frame takes SDL's events, tops up the
 // sound device, runs one game frame (the engine's tick, inside an ImGui frame
 // so that immediate-mode GUI calls from OnGUI draw), draws the 3D view and
-// the widget trees and minimaps, writes requested screenshots and shows the frame. The
+// the widget trees, minimaps and the immediate-mode GUI, writes requested screenshots and shows the frame. The
 // screen size the engine reports follows the window's drawable.
 #pragma once
 
@@ -18,6 +18,7 @@ namespace frontend {
 
 class AudioDevice;
 class DesktopInput;
+class GuiPainter;
 class MinimapPainter;
 class SceneRenderer;
 class UiLayout;
@@ -79,6 +80,7 @@ class DesktopGame {
   std::unique_ptr<UiLayout> layout_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<MinimapPainter> minimaps_;
+  std::unique_ptr<GuiPainter> gui_;
   std::vector<std::string> screenshots_;
   size_t addressesSeen_ = 0;  // of the platform's opened addresses, those already handed on
   FrameTimes totals_;

@@ -48,10 +48,12 @@ float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 float Time::smoothDeltaTime() { return State().smoothDeltaTime; }
 float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
+double Time::fixedTimeAsDouble() { return State().fixedTime; }
 float Time::timeScale() { return State().timeScale; }
 float Time::timeSinceLevelLoad() { return static_cast<float>(State().time - State().levelLoadTime); }
 long long Time::frameCount() { return State().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
+bool Time::inFixedTimeStep() { return State().inFixedStep; }
 
 void Time::SetTimeScale(float scale) {
   World* e = World::Current();

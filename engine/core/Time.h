@@ -42,6 +42,7 @@ class Time {
   static float smoothDeltaTime();
   static float fixedDeltaTime();
   static float fixedTime();
+  static double fixedTimeAsDouble();  // game time of the last fixed step begun
   static float timeScale();
   // Negative or non-finite scales are refused with a log line; scales above
   // TimeState::kMaxTimeScale are cut to it, with a log line.
@@ -49,6 +50,8 @@ class Time {
   static float timeSinceLevelLoad();
   static long long frameCount();
   static float realtimeSinceStartup();
+  // True while a fixed step runs.
+  static bool inFixedTimeStep();
 
  private:
   static const TimeState& State();

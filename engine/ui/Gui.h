@@ -29,11 +29,13 @@ struct GuiStyle {
   Text::Alignment alignment = Text::Alignment::UpperLeft;
 };
 
+// The default skin: light text, a box's caption along its top, a button's in its middle.
 struct GuiSkin {
+  static constexpr GuiStyleState kLight{{0.9f, 0.9f, 0.9f, 1}};
   std::string font;  // font name; empty for the front end's default
-  GuiStyle box;
-  GuiStyle button;
-  GuiStyle label;
+  GuiStyle box{kLight, kLight, kLight, 0, Text::Alignment::UpperCenter};
+  GuiStyle button{kLight, {{1, 1, 1, 1}}, kLight, 0, Text::Alignment::MiddleCenter};
+  GuiStyle label{kLight, kLight, kLight, 0, Text::Alignment::UpperLeft};
 };
 
 enum class GuiItemKind { Box, Label, Button };

@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/menus/CharacterSelection.h"
 #include "game/menus/EnergyBar.h"
+#include "game/menus/ExclusivePage.h"
 #include "game/menus/GearSelection.h"
 #include "game/menus/LevelSelect.h"
 #include "game/menus/MainMenu.h"
@@ -22,6 +23,7 @@ void RegisterMenuTypes() {
   auto& r = engine::TypeRegistry::Global();
   r.Register<CharacterSelection>();
   r.Register<EnergyBar>();
+  r.Register<ExclusivePage>();
   r.Register<GearSelection>();
   r.Register<LevelSelect>();
   r.Register<MainMenu>();

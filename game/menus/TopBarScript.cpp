@@ -17,6 +17,7 @@ void TopBarScript::Describe(engine::TypeBuilder<TopBarScript>& t) {
       .Field("energyBarImg", &TopBarScript::energyBarImg)
       .Field("infoDia", &TopBarScript::infoDia)
       .Field("childs", &TopBarScript::childs)
+      .Field("energyText", &TopBarScript::energyText)
       .Method("Initialization", &TopBarScript::Initialization)
       .Method("InitEnergyBar", &TopBarScript::InitEnergyBar)
       .Method("GetEnergyBarInfo", &TopBarScript::GetEnergyBarInfo);
@@ -39,4 +40,6 @@ void TopBarScript::InitEnergyBar() {
     if (child) child->SetActive(false);
   P::SetEnergy(EnergyBar::kFullEnergy);
   if (energyBarImg) energyBarImg->SetFillAmount(static_cast<float>(P::GetEnergy()) / EnergyBar::kFullEnergy);
+  if (energyText)
+    energyText->SetText("Energy " + std::to_string(P::GetEnergy()) + "/" + std::to_string(EnergyBar::kFullEnergy));
 }

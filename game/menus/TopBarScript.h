@@ -1,7 +1,8 @@
 // The strip above each menu screen: the player's name, the cash balance and
 // the energy bar (always full: energy never drains). It shows what the
 // profile holds when refreshed; every screen refreshes its own bar after it
-// changes cash or the name.
+// changes cash or the name. The bar's label reads the stored energy out of
+// the full scale.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,7 @@ class TopBarScript : public engine::Component {
   engine::Ref<engine::Image> energyBarImg;
   engine::Ref<InfoDialoge> infoDia;
   std::vector<engine::Ref<engine::GameObject>> childs;  // secondary indicators, hidden when full
+  engine::Ref<engine::Text> energyText;                 // the bar's label and count ("Energy 10/10")
 
   // Shows the stored name as plain text and the balance in decimal.
   void Initialization();

@@ -9,6 +9,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "kit/camera/CamAndWeapAnims.h"
 #include "kit/input/InputMapper.h"
+#include "kit/inventory/WeaponInventory.h"
+#include "kit/inventory/WeaponSlot.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
 #include "kit/combat/PhysicsLayers.h"
@@ -46,6 +48,7 @@ void CameraController::LateUpdate() {
       input && input->Pressed(InputAction::ToggleView) && !player->dead())
     thirdPerson = !thirdPerson;
   rotating = player->dead();
+  FollowZoom(*player, engine::Time::unscaledDeltaTime());
   if (rotating) {
     DeathView(engine::Time::deltaTime());
     return;
@@ -55,6 +58,22 @@ void CameraController::LateUpdate() {
   if (camAndWeapAnims) local += camAndWeapAnims->camPosAnim;
   transform().SetLocalPosition(local);
   if (thirdPerson) PlaceThirdPerson();
+}
+
+// Unscaled time: a zoom ends at its pace even while a completion slows the clock.
+void CameraController::FollowZoom(const PlayerController& player, float dt) {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  if (normalFov_ < 0) normalFov_ = camera->fieldOfView;
+  float target = normalFov_;
+  if (player.zoomed && !player.dead()) {
+    const WeaponInventory* inventory = player.inventory();
+    const WeaponSlot* weapon = inventory ? inventory->CurrentSlot() : nullptr;
+    const float own = weapon ? weapon->ZoomFieldOfView() : 0;
+    target = own > 0 ? own : zoomFieldOfView;
+  }
+  target = engine::Mathf::Clamp(target, engine::Camera::kMinFieldOfView, engine::Camera::kMaxFieldOfView);
+  camera->fieldOfView = engine::Mathf::MoveTowards(camera->fieldOfView, target, zoomFovSpeed * dt);
 }
 
 void CameraController::PlaceThirdPerson() {

@@ -3,7 +3,10 @@
 // can pull back behind the player (third person, ToggleView input), lowers
 // and turns the view by itself once the player is dead (`rotating`), and
 // applies the stored view distance "FAR" to the far clipping plane when
-// enabled. The look controller turns it; this places it.
+// enabled. While the player zooms, the field of view narrows to the current
+// weapon's zoom (or `zoomFieldOfView` when the weapon names none) at
+// `zoomFovSpeed`, and widens back to the camera's own when the zoom ends.
+// The look controller turns it; this places it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -31,6 +34,8 @@ class CameraController : public engine::Component {
   float deathCamHeight = 0.3f;   // m above the feet the view sinks to on death
   float deathCamSpeed = 1.5f;    // m/s it sinks
   float deathCamTurnSpeed = 25;  // degrees per second it turns
+  float zoomFieldOfView = 55;    // degrees, zoomed with a weapon that names no zoom of its own
+  float zoomFovSpeed = 240;      // degrees per second the view narrows or widens
 
   bool rotating = false;  // the camera turns the view by itself (death)
 
@@ -46,6 +51,8 @@ class CameraController : public engine::Component {
         .Field("deathCamHeight", &CameraController::deathCamHeight)
         .Field("deathCamSpeed", &CameraController::deathCamSpeed)
         .Field("deathCamTurnSpeed", &CameraController::deathCamTurnSpeed)
+        .Field("zoomFieldOfView", &CameraController::zoomFieldOfView)
+        .Field("zoomFovSpeed", &CameraController::zoomFovSpeed)
         .Method("ApplyFarSetting", &CameraController::ApplyFarSetting);
   }
 
@@ -56,8 +63,10 @@ class CameraController : public engine::Component {
  private:
   void PlaceThirdPerson();
   void DeathView(float dt);
+  void FollowZoom(const PlayerController& player, float dt);
 
   float eyeHeight_ = -1;  // below 0 until placed
+  float normalFov_ = -1;  // the camera's own field of view; below 0 until read
   float deathTurn_ = 0;
 };
 

@@ -11,7 +11,10 @@ bool InputMapper::Held(InputAction action) { return Sampled().IsHeld(action); }
 
 bool InputMapper::Pressed(InputAction action) {
   Sampled();
-  return pressed_.test(static_cast<std::size_t>(action));
+  const auto bit = static_cast<std::size_t>(action);
+  if (!engine::Time::inFixedTimeStep()) return pressed_.test(bit);
+  const double sinceStep = engine::Time::fixedTimeAsDouble() - pressedAfterStep_[bit];
+  return everPressed_.test(bit) && sinceStep > 0 && sinceStep < 1.5 * engine::Time::fixedDeltaTime();
 }
 
 float InputMapper::Axis(InputAxis axis) { return Sampled().Axis(axis); }
@@ -45,6 +48,12 @@ const InputFrame& InputMapper::Sampled() {
     value = engine::Mathf::Clamp(value, -1.0f, 1.0f);
   }
   pressed_ = frame_.pressed | (frame_.held & ~wasHeld);
+  // Asked first within a fixed step, this frame's presses belong to it; otherwise to the next one.
+  const double lastStep = engine::Time::fixedTimeAsDouble() -
+                          (engine::Time::inFixedTimeStep() ? engine::Time::fixedDeltaTime() : 0.0);
+  for (std::size_t bit = 0; bit < kActionCount; ++bit)
+    if (pressed_.test(bit)) pressedAfterStep_[bit] = lastStep;
+  everPressed_ |= pressed_;
   return frame_;
 }
 

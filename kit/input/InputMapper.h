@@ -6,12 +6,17 @@
 // state whatever order they run in. Pressed is true in exactly one frame: the
 // first sampled frame in which the action is held after not being held, or in
 // which a source reports a press (taps shorter than a frame count too).
+// Asked from a fixed step, Pressed answers for the fixed steps instead: a
+// press is true in the first fixed step after it, whichever frame runs that
+// step, so frames that run no fixed step keep it for the next one, and of a
+// frame that runs two only the first sees it.
 //
 // Sources: the built-in ScriptedInput, plus source components (keyboard and
 // mouse, touch buttons) that register themselves. Registered sources are kept
 // by reference to their component, so one that is destroyed drops out.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <vector>
 
@@ -47,6 +52,10 @@ class InputMapper : public engine::Component {
   ScriptedInput scripted_;
   InputFrame frame_;
   std::bitset<kActionCount> pressed_;
+  // For each action's last press, the fixed clock of the last step before it:
+  // the press belongs to the fixed step that follows that one.
+  std::array<double, kActionCount> pressedAfterStep_{};
+  std::bitset<kActionCount> everPressed_;
   long long sampledFrame_ = -1;
 };
 

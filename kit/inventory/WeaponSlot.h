@@ -17,6 +17,9 @@ class WeaponSlot {
   virtual bool CheckForReload() = 0;
   // Fills the magazine and the reserve (the give-all testing aid).
   virtual void RefillAmmunition() = 0;
+  // The view's vertical field of view while zoomed with this weapon, in
+  // degrees; 0 leaves it to the camera's own zoom.
+  virtual float ZoomFieldOfView() const { return 0; }
 
  protected:
   ~WeaponSlot() = default;

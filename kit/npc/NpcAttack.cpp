@@ -27,6 +27,29 @@ void NpcAttack::OnEnable() {
   difficulty_ = NpcDifficulty::Stored();
   cooldown_ = kReactionTime;
   shotsLeft_ = 0;
+  trail_.clear();
+}
+
+void NpcAttack::TrackPlayer(NpcBrain& brain) {
+  if (!brain.player()) return;
+  const float now = engine::Time::time();
+  trail_.push_back({now, brain.PlayerAimPoint()});
+  // Keep one sighting at or before the delayed moment, to interpolate from.
+  while (trail_.size() > 2 && trail_[1].time <= now - aimDelay) trail_.pop_front();
+}
+
+engine::Vec3 NpcAttack::DelayedAimPoint(NpcBrain& brain) const {
+  if (trail_.empty() || aimDelay <= 0) return brain.PlayerAimPoint();
+  const float when = engine::Time::time() - aimDelay;
+  for (size_t i = trail_.size(); i-- > 1;) {
+    const Sighting& before = trail_[i - 1];
+    const Sighting& after = trail_[i];
+    if (before.time > when) continue;
+    const float span = after.time - before.time;
+    const float t = span > 0 ? engine::Mathf::Clamp01((when - before.time) / span) : 1.0f;
+    return engine::Vec3::Lerp(before.point, after.point, t);
+  }
+  return trail_.front().point;
 }
 
 bool NpcAttack::Engaged() const {
@@ -36,6 +59,7 @@ bool NpcAttack::Engaged() const {
 }
 
 void NpcAttack::Update() {
+  if (NpcBrain* brain = Brain()) TrackPlayer(*brain);
   if (!Engaged()) {
     cooldown_ = std::max(cooldown_, kReactionTime);
     shotsLeft_ = 0;
@@ -66,7 +90,7 @@ bool NpcAttack::Fire() {
   NpcBrain* brain = Brain();
   if (!brain || !brain->player()) return false;
   const engine::Vec3 muzzle = transform().position() + engine::Vec3::Up() * muzzleHeight;
-  const engine::Vec3 direction = Scatter((brain->PlayerAimPoint() - muzzle).Normalized());
+  const engine::Vec3 direction = Scatter((DelayedAimPoint(*brain) - muzzle).Normalized());
   ++shotsFired_;
   onShot.Invoke();
   engine::RaycastHit hit;

@@ -1,15 +1,17 @@
 // The soldier's rifle: while its brain stands in Attack (the player seen and
 // in range) it fires bursts of `burstMin`..`burstMax` shots `shotInterval`
 // apart, with a pause of `pauseMin`..`pauseMax` between bursts. Each shot is
-// a physics ray from the muzzle towards the middle of the player, thrown off
-// by a random angle within the aim spread, so cover between them stops it and
-// a moving player is missed now and then. A shot that meets something
+// a physics ray from the muzzle towards where the middle of the player was
+// `aimDelay` seconds before (the soldier's reaction), thrown off by a random
+// angle within the aim spread: cover between them stops it, a player who
+// keeps moving is missed more often than one standing still. A shot that meets something
 // damageable (the player, a barrel) deals `damageMin`..`damageMax`.
 // The stored "GameDifficulty" scales spread and damage (see NpcDifficulty);
 // it is read whenever the attack is switched on.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
@@ -32,6 +34,7 @@ class NpcAttack : public engine::Component {
   float damageMin = 5.0f;  // per hit, at medium difficulty
   float damageMax = 10.0f;
   float spread = 4.0f;         // degrees off the aim line at most, at medium difficulty
+  float aimDelay = 0.25f;       // seconds the aim trails the player
   float range = 60.0f;         // metres
   float muzzleHeight = 1.45f;  // metres above the object's origin
   int shotMask = static_cast<int>(layers::kNpcRayMask);  // all but NPCs
@@ -53,6 +56,7 @@ class NpcAttack : public engine::Component {
         .Field("damageMin", &NpcAttack::damageMin)
         .Field("damageMax", &NpcAttack::damageMax)
         .Field("spread", &NpcAttack::spread)
+        .Field("aimDelay", &NpcAttack::aimDelay)
         .Field("range", &NpcAttack::range)
         .Field("muzzleHeight", &NpcAttack::muzzleHeight)
         .Field("shotMask", &NpcAttack::shotMask)
@@ -67,9 +71,19 @@ class NpcAttack : public engine::Component {
   NpcBrain* Brain() const;
   bool Engaged() const;
   engine::Vec3 Scatter(engine::Vec3 direction) const;
+  // Keeps where the player has been over the last `aimDelay` seconds.
+  void TrackPlayer(NpcBrain& brain);
+  // Where the player was `aimDelay` seconds ago (as far back as is known).
+  engine::Vec3 DelayedAimPoint(NpcBrain& brain) const;
+
+  struct Sighting {
+    float time;
+    engine::Vec3 point;
+  };
 
   mutable engine::Ref<NpcBrain> brain_;  // found at first use
   NpcDifficulty difficulty_;
+  std::deque<Sighting> trail_;  // oldest first
   float cooldown_ = 0;  // seconds to the next shot
   int shotsLeft_ = 0;   // in the current burst
   int shotsFired_ = 0;

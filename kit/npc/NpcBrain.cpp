@@ -65,6 +65,8 @@ void NpcBrain::OnEnable() {
   sightTimer_ = engine::Random::Range(0.0f, std::max(sightInterval, 0.0f));
   seesPlayer_ = false;
   moving_ = false;
+  post_ = transform().position();
+  postFacing_ = transform().forward();
   SetState(patrolRoute.empty() ? State::Idle : State::Patrol);
 }
 
@@ -97,6 +99,8 @@ void NpcBrain::Update() {
   }
   if (state_ == State::Patrol) Patrol();
   if (state_ == State::Search) Search();
+  if (state_ == State::Return) ReturnToPost();
+  if (state_ == State::Idle) Face(transform().position() + postFacing_);
 }
 
 bool NpcBrain::LookForPlayer() {
@@ -157,7 +161,15 @@ void NpcBrain::Search() {
   searchLeft_ -= engine::Time::deltaTime();
   if (searchLeft_ > 0) return;
   Halt();
-  SetState(patrolRoute.empty() ? State::Idle : State::Patrol);
+  SetState(patrolRoute.empty() ? State::Return : State::Patrol);
+}
+
+void NpcBrain::ReturnToPost() {
+  MoveTo(post_, patrolSpeed);
+  NavAgent* agent = Agent();
+  if (agent && !agent->HasArrived()) return;
+  Halt();
+  SetState(State::Idle);
 }
 
 void NpcBrain::OnAttacked(const DamageInfo& info) {

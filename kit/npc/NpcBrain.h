@@ -5,7 +5,8 @@
 // in along a navigation path to within `attackRange`, and has its attack
 // fire while it keeps them in sight. When sight is lost it walks to where the
 // player was last seen and looks about for `searchTime` before resuming its
-// patrol. A hit from an unseen attacker sends it to search where the shot
+// patrol, or, with no route, walking back to the post it was switched on at
+// and holding it again, facing the way it did. A hit from an unseen attacker sends it to search where the shot
 // came from.
 //
 // Needs a NavAgent on the same object to move; without one it turns and
@@ -34,6 +35,7 @@ class NpcBrain : public engine::Component {
     Chase,   // the player is seen but out of range: closing in
     Attack,  // the player is seen within range: standing and firing
     Search,  // sight lost or shot at: going to the last known place
+    Return,  // the search over, going back to its post (no route)
   };
 
   std::vector<engine::Ref<engine::GameObject>> patrolRoute;     // waypoints, walked in a loop
@@ -87,6 +89,7 @@ class NpcBrain : public engine::Component {
   void Engage();
   void Patrol();
   void Search();
+  void ReturnToPost();
   void MoveTo(engine::Vec3 target, float speed);
   void Halt();
   void Face(engine::Vec3 point);
@@ -99,6 +102,8 @@ class NpcBrain : public engine::Component {
   float sightTimer_ = 0;
   bool seesPlayer_ = false;
   engine::Vec3 lastSeen_;
+  engine::Vec3 post_;        // where it was switched on
+  engine::Vec3 postFacing_;  // and the way it faced there
   engine::Vec3 requested_;  // the destination last given to the agent
   bool moving_ = false;
   size_t waypoint_ = 0;

@@ -35,19 +35,22 @@ float CapsuleMover::Advance(Vec3& center, Vec3 direction, float distance) const 
   return travel;
 }
 
-bool CapsuleMover::Walkable(Vec3 center, const engine::RaycastHit& hit) const {
+bool CapsuleMover::Walkable(Vec3 center, const engine::RaycastHit& hit, float& surface) const {
+  surface = hit.point.y;
   float minUp = std::cos(s_.slopeLimit * engine::Mathf::Deg2Rad) - 1e-3f;
   if (hit.normal.y >= minUp) return true;
   if (hit.normal.y <= 0) return false;
-  // Probe just past the contact, away from the capsule: on a ledge that is the top of the step.
+  // Probe just past the contact, away from the capsule: on a ledge that is the top of
+  // the step, whose height the contact on the shape's rounded edge understates.
   engine::RaycastHit below;
   Vec3 from =
       hit.point + Planar(hit.point - center).Normalized() * kEdgeProbeInset + Vec3(0, kEdgeProbeHeight, 0);
-  return engine::Physics::Raycast(from, Vec3(0, -1, 0), below, kEdgeProbeLength, s_.layerMask) &&
-         below.normal.y >= minUp;
+  if (!engine::Physics::Raycast(from, Vec3(0, -1, 0), below, kEdgeProbeLength, s_.layerMask)) return false;
+  surface = below.point.y;
+  return below.normal.y >= minUp;
 }
 
-void CapsuleMover::Slide(Vec3& center, Vec3 displacement) const {
+void CapsuleMover::Slide(Vec3& center, Vec3 displacement, float climbTop) const {
   Vec3 remaining = displacement;
   for (int i = 0; i < kSlideIterations && remaining.Magnitude() > kTinyMove; ++i) {
     float length = remaining.Magnitude();
@@ -60,8 +63,11 @@ void CapsuleMover::Slide(Vec3& center, Vec3 displacement) const {
     float travel = std::clamp(hit.distance - s_.skinWidth, 0.0f, length);
     center += direction * travel;
     remaining = direction * (length - travel);
-    // Ground too steep to walk is a wall: slide along it, never up it.
-    Vec3 normal = Walkable(center, hit) ? hit.normal : Planar(hit.normal).Normalized();
+    // Ground too steep to walk is a wall, and so is a ledge higher than a step:
+    // slide along it, never up it.
+    float surface = 0;
+    const bool climbable = Walkable(center, hit, surface) && surface <= climbTop;
+    Vec3 normal = climbable ? hit.normal : Planar(hit.normal).Normalized();
     if (normal == Vec3::Zero()) normal = hit.normal;
     remaining -= normal * Vec3::Dot(remaining, normal);
   }
@@ -75,15 +81,18 @@ CapsuleMover::Down CapsuleMover::ProbeDown(Vec3 center, float distance) const {
   down.hit = true;
   down.travel = std::clamp(hit.distance - s_.skinWidth, 0.0f, distance);
   down.normal = hit.normal;
-  down.walkable = Walkable(center, hit);
+  down.walkable = Walkable(center, hit, down.surface);
   return down;
 }
 
 CapsuleMove CapsuleMover::Move(Vec3 feet, Vec3 displacement, bool wasGrounded) const {
   CapsuleMove out;
   Vec3 center = Center(feet);
-  center += engine::Physics::CapsuleDepenetration(center, s_.radius, s_.height, s_.layerMask);
+  out.pushedOut = engine::Physics::CapsuleDepenetration(center, s_.radius, s_.height, s_.layerMask);
+  center += out.pushedOut;
   bool rising = displacement.y > 0;
+  // The highest ground the move may climb onto: a step above the feet it started on.
+  const float climbTop = feet.y + s_.stepOffset;
   float stepUp = 0;
   if (rising) {
     out.hitCeiling = Advance(center, Vec3::Up(), displacement.y) < displacement.y - kTinyMove;
@@ -91,15 +100,16 @@ CapsuleMove CapsuleMover::Move(Vec3 feet, Vec3 displacement, bool wasGrounded) c
     stepUp = Advance(center, Vec3::Up(), s_.stepOffset);
   }
   Vec3 beforeSide = center;
-  Slide(center, Planar(displacement));
+  Slide(center, Planar(displacement), climbTop);
   float fall = std::max(-displacement.y, 0.0f);
   float snap = wasGrounded && !rising ? s_.stepOffset : 0.0f;
   Down down = ProbeDown(center, stepUp + fall + snap);
-  if (down.hit && !down.walkable && stepUp > 0) {
-    // The step landed on ground too steep to stand on: take the move again at the old height.
+  if (down.hit && stepUp > 0 && (!down.walkable || down.surface > climbTop)) {
+    // The step landed on ground too steep to stand on, or on a ledge higher than a
+    // step (the rounded bottom perches on its edge): take the move again at the old height.
     center = beforeSide - Vec3(0, stepUp, 0);
     stepUp = 0;
-    Slide(center, Planar(displacement));
+    Slide(center, Planar(displacement), climbTop);
     down = ProbeDown(center, fall + snap);
   }
   float freeFall = stepUp + fall;
@@ -110,7 +120,7 @@ CapsuleMove CapsuleMover::Move(Vec3 feet, Vec3 displacement, bool wasGrounded) c
   } else if (down.hit && down.travel < freeFall) {
     // Ground too steep to stand on: slide down along it.
     center.y -= down.travel;
-    Slide(center, Vec3(0, down.travel - freeFall, 0));
+    Slide(center, Vec3(0, down.travel - freeFall, 0), climbTop);
   } else {
     center.y -= freeFall;
   }

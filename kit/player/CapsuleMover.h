@@ -26,6 +26,7 @@ struct CapsuleMove {
   bool grounded = false;      // standing on walkable ground
   bool hitCeiling = false;    // an upward move was stopped
   engine::Vec3 groundNormal;  // of the ground below, when grounded
+  engine::Vec3 pushedOut;     // of the move, how far it was put out of what it overlapped: no travel
 };
 
 class CapsuleMover {
@@ -43,6 +44,7 @@ class CapsuleMover {
     bool hit = false;
     float travel = 0;  // how far the capsule may go down before touching
     engine::Vec3 normal;
+    float surface = 0;  // height of the ground it touches (the top of a ledge it touches the edge of)
     bool walkable = false;
   };
 
@@ -50,9 +52,12 @@ class CapsuleMover {
   bool Cast(engine::Vec3 center, engine::Vec3 direction, float distance, engine::RaycastHit& hit) const;
   // Moves as far as `distance` allows along `direction`; returns the travel.
   float Advance(engine::Vec3& center, engine::Vec3 direction, float distance) const;
-  void Slide(engine::Vec3& center, engine::Vec3 displacement) const;
+  // Ledges whose top is above `climbTop` (a height) are walls, whatever their
+  // normal: the rounded bottom would otherwise ride up any edge lower than its radius.
+  void Slide(engine::Vec3& center, engine::Vec3 displacement, float climbTop) const;
   Down ProbeDown(engine::Vec3 center, float distance) const;
-  bool Walkable(engine::Vec3 center, const engine::RaycastHit& hit) const;
+  // Whether the capsule may stand on what `hit` touched; `surface` is the height of that ground.
+  bool Walkable(engine::Vec3 center, const engine::RaycastHit& hit, float& surface) const;
 
   CapsuleSettings s_;
 };

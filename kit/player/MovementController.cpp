@@ -241,7 +241,8 @@ void MovementController::Step(float dt) {
   bool wasGrounded = grounded;
   CapsuleMove move = CapsuleMover(Settings()).Move(from, velocity_ * dt, grounded && !jumping);
   transform().SetPosition(move.feet);
-  Vec3 travelled = (move.feet - from) / dt;
+  // Being put out of a body it overlapped is a change of place, not a speed to carry on with.
+  Vec3 travelled = (move.feet - from - move.pushedOut) / dt;
   velocity_ = {travelled.x, velocity_.y, travelled.z};
   if ((move.hitCeiling && velocity_.y > 0) || (move.grounded && velocity_.y < 0)) velocity_.y = 0;
   grounded = move.grounded && velocity_.y <= 0;

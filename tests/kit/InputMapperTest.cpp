@@ -94,6 +94,28 @@ TEST_F(InputMapperTest, EveryReaderOfAFrameSeesTheSamePress) {
               probe->updatePresses.end());
 }
 
+// A one-frame press at every phase of the frames against the 50 Hz fixed
+// steps: each is seen by exactly one fixed step, at any frame rate, since
+// frames without a fixed step keep it for the next one.
+TEST_F(InputMapperTest, AFixedStepSeesEachPressOnceAtAnyFrameRate) {
+  auto* probe = mapper_->gameObject()->AddComponent<FireProbe>();
+  for (const float fps : {30.0f, 60.0f, 144.0f}) {
+    int lost = 0, doubled = 0;
+    // Presses 13 frames apart (13 shares no factor with the frames of a cycle
+    // of steps at these rates) fall at every phase of the cycle in turn.
+    const int phases = static_cast<int>(fps);
+    for (int phase = 0; phase < phases; ++phase) {
+      probe->fixedPresses.clear();
+      mapper_->scripted().Press(InputAction::Fire);
+      for (int i = 0; i < 13; ++i) engine_.Tick(1.0f / fps);
+      lost += probe->fixedPresses.empty();
+      doubled += probe->fixedPresses.size() > 1;
+    }
+    EXPECT_EQ(lost, 0) << "presses no fixed step saw at " << fps << " fps, of " << phases;
+    EXPECT_EQ(doubled, 0) << "presses seen twice at " << fps << " fps";
+  }
+}
+
 TEST_F(InputMapperTest, MoveAxesAreHeldToOneAndLookTurnsAreExact) {
   mapper_->scripted().SetAxis(InputAxis::Vertical, 3);
   mapper_->scripted().SetAxis(InputAxis::Horizontal, -0.5f);

@@ -193,6 +193,53 @@ TEST_F(MovementTest, ClimbsStairsOfAUsualRiser) {
   EXPECT_GT(Feet().z, 6);
 }
 
+// One riser 3 m ahead, walked into for two seconds: the configured 0.4 m
+// step is the highest the player walks up.
+TEST_F(MovementTest, StepsUpARiserNoHigherThanTheStepOffset) {
+  struct Case {
+    float riser;
+    bool climbs;
+  };
+  const Case cases[] = {{0.2f, true}, {0.35f, true}, {0.39f, true}, {0.45f, false}, {0.5f, false}, {0.6f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.riser);
+    engine::GameObject* riser = Box({0, c.riser * 0.5f, 6}, {4, c.riser, 6});
+    body()->Teleport({0, 0, 0});
+    script().SetAxis(InputAxis::Vertical, 1);
+    RunSeconds(2);
+    script().SetAxis(InputAxis::Vertical, 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(Feet().y > c.riser - 0.05f, c.climbs) << "feet at " << Feet().y;
+    EXPECT_EQ(Feet().z > 3.5f, c.climbs) << "feet at z " << Feet().z;
+    engine::GameObject::Destroy(riser);
+    Run(1);
+  }
+}
+
+// Put down overlapping a body (a teleport into a crate or a soldier), the
+// player is moved out of it and stays about there: the push is no speed.
+TEST_F(MovementTest, APlayerPutIntoABodyIsPushedOutNotFlung) {
+  struct Case {
+    const char* name;
+    Vec3 center, size;
+  };
+  const Case cases[] = {{"a crate", {0.3f, 0.5f, 10.2f}, {1, 1, 1}},
+                        {"a wall", {0, 1.5f, 10.3f}, {6, 3, 0.4f}},
+                        {"a soldier's size", {0.2f, 0.9f, 10}, {0.6f, 1.8f, 0.6f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* body = Box(c.center, c.size);
+    const Vec3 start{0, 0, 10};
+    player()->transform().SetPosition(start);
+    RunSeconds(0.5f);
+    const Vec3 moved = Feet() - start;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 1.5f) << "feet at " << Feet().x << ", " << Feet().z;
+    EXPECT_LT(PlanarSpeed(), 0.1f);
+    engine::GameObject::Destroy(body);
+    Run(1);
+  }
+}
+
 struct SlopeCase {
   const char* name;
   float degrees;

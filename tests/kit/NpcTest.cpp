@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,9 @@ TEST_F(NpcTest, StandsIdleUntilSwitchedOnThenClosesInAndFires) {
   }
 }
 
-TEST_F(NpcTest, SearchesWhereThePlayerWasLastSeenWhenSightIsLost) {
+// Then, with no route and nobody found, it walks back to its post and holds
+// it again, still watching, instead of standing where it searched for good.
+TEST_F(NpcTest, SearchesWhereThePlayerWasLastSeenWhenSightIsLostThenGoesBackToItsPost) {
   DamageProbe* player = NavArena::Player({-25, 0, 2});
   engine::GameObject* soldier = ActiveSoldier({-25, 0, -8});
   ASSERT_NE(soldier, nullptr);
@@ -145,6 +148,13 @@ TEST_F(NpcTest, SearchesWhereThePlayerWasLastSeenWhenSightIsLost) {
   RunSeconds(2);
   EXPECT_LT(FlatDistance(soldier->transform().position(), {-25, 0, 2}), 6.0f)
       << "walks to the last known place";
+  player->transform().SetPosition({20, 0, 25});  // gone out of sight, far off
+  RunSeconds(brain->searchTime + 10);
+  EXPECT_EQ(brain->state(), State::Idle);
+  EXPECT_LT(FlatDistance(soldier->transform().position(), {-25, 0, -8}), 1.0f) << "back at its post";
+  player->transform().SetPosition({-25, 0, 2});
+  RunSeconds(1);
+  EXPECT_EQ(brain->state(), State::Attack) << "and on watch";
 }
 
 TEST_F(NpcTest, AShotFromAnUnseenPlayerBringsItRoundToFight) {
@@ -279,6 +289,43 @@ TEST_F(NpcTest, CoverStopsTheShot) {
   NavArena::Box({{-25, 1.5f, -15}, {4, 3, 0.5f}});
   for (int i = 0; i < 20; ++i) EXPECT_FALSE(attack->Fire());
   EXPECT_EQ(player->hits.size(), 1u);
+}
+
+// A soldier 14 m off fires at a player for 20 s: standing still, strafing
+// at walking pace (turning every second), and crouched behind low cover,
+// where it cannot even see them. The aim trails the player, so a strafing
+// player is hit far less than a standing one, and not never.
+TEST_F(NpcTest, MovingAndCoverBothCutTheHits) {
+  struct Case {
+    const char* name;
+    float strafeSpeed;  // m/s across the line of fire
+    bool cover;
+  };
+  const Case cases[] = {{"standing", 0, false}, {"strafing", 4.5f, false}, {"behind cover", 0, true}};
+  size_t hits[3] = {};
+  for (size_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    engine::Random::InitState(5);
+    DamageProbe* player = NavArena::Player({-25, 0, 4});
+    engine::GameObject* soldier = ActiveSoldier({-25, 0, -10});
+    engine::GameObject* cover = c.cover ? NavArena::Box({{-25, 0.75f, 2.5f}, {4, 1.5f, 0.4f}}) : nullptr;
+    auto* attack = soldier->GetComponent<kit::NpcAttack>();
+    float direction = 1, leg = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      if ((leg += 1.0f / 60) > 1.0f) leg = 0, direction = -direction;
+      player->transform().Translate({direction * c.strafeSpeed / 60, 0, 0}, false);
+      Run(1);
+    }
+    hits[i] = player->hits.size();
+    std::printf("[ hits     ] %-13s %zu of %d shots\n", c.name, hits[i], attack->shotsFired());
+    for (engine::GameObject* o : {player->gameObject(), soldier, cover})
+      if (o) engine::GameObject::Destroy(o);
+    Run(1);
+  }
+  EXPECT_GT(hits[0], 20u) << "a standing player at 14 m is hit often";
+  EXPECT_LT(hits[1] * 2, hits[0]) << "strafing at least halves the hits";
+  EXPECT_GT(hits[1], 0u) << "a strafing player is still hit now and then";
+  EXPECT_LT(hits[2] * 4, hits[0]) << "low cover stops most shots";
 }
 
 TEST(NpcDifficultyTest, StoredDifficultyIsHeldToTheKnownLevels) {

@@ -80,6 +80,9 @@ bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
 bool MapPanel(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; }
+bool GuiPlate(Rgb c) { return c.r < 75 && c.g < 80 && c.b < 90 && c.b >= c.r; }
+bool GuiText(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool FrameCounterText(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 40 && c.b < 160; }
 
 struct Region {
   const char* what;
@@ -128,16 +131,36 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the showcase's sky", 0.3, 0.15, 0.7, 0.5, Near(kSky, 12), 0.8},
                 {"the pistol's frame", 0.46, 0.47, 0.54, 0.53, Gunmetal, 0.6},
                 {"the Back button", 0, 0.9, 0.15, 1, ButtonPlate, 0.3},
-                {"the full energy bar", 0.82, 0.03, 0.98, 0.08, Accent, 0.9},
+                {"the full energy bar", 0.82, 0.03, 0.98, 0.08, Accent, 0.6},
+                {"the energy bar's label and count", 0.85, 0.03, 0.97, 0.08, DarkText, 0.03},
                 {"the stat labels, left of their bars", 0.02, 0.32, 0.11, 0.68, DarkText, 0.01},
                 {"the stat bars' fill, right of their labels", 0.12, 0.32, 0.25, 0.68, Near({255, 255, 255}, 8), 0.15},
                 {"the Select button", 0.4, 0.9, 0.6, 1, ButtonPlate, 0.3}}},
+        Screen{"carbine.png",
+               {{"the carbine's barrel", 0.6, 0.47, 0.7, 0.5, Gunmetal, 0.3},
+                {"the \">\" button, clear of the barrel", 0.737, 0.46, 0.787, 0.54, ButtonPlate, 0.85},
+                {"the \"<\" button, clear of the stock", 0.252, 0.46, 0.302, 0.54, ButtonPlate, 0.85}}},
+        Screen{"guide.png",
+               {{"the guide's words, right of the model", 0.8, 0.4, 0.99, 0.6, DarkText, 0.01},
+                {"\"Drag to turn\" above the model's head", 0.42, 0.17, 0.58, 0.23, DarkText, 0.01},
+                {"the lock on the model, no words across it", 0.47, 0.46, 0.53, 0.54, Near({238, 240, 243}, 30), 0.2}}},
         Screen{"arena.png",
                {{"the sky, left of the minimap", 0, 0, 0.8, 0.3, Near(kSky, 12), 0.9},
                 {"the ground", 0, 0.75, 1, 1, Dirt, 0.9},
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
-                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}}));
+                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}},
+        Screen{"pause.png",
+               {{"the pause menu's title bar", 0.2, 0.22, 0.8, 0.28, GuiPlate, 0.9},
+                {"the \"Resume Game\" button", 0.19, 0.31, 0.49, 0.37, GuiPlate, 0.6},
+                {"its label", 0.19, 0.31, 0.49, 0.37, GuiText, 0.03},
+                {"the \"Exit Game\" button", 0.51, 0.67, 0.81, 0.72, GuiPlate, 0.6},
+                {"its label", 0.51, 0.67, 0.81, 0.72, GuiText, 0.03},
+                {"the frame counter", 0, 0, 0.1, 0.02, FrameCounterText, 0.02}}},
+        Screen{"death.png",
+               {{"\"You died\"", 0.42, 0.46, 0.58, 0.54, DarkText, 0.03},
+                {"the \"Try Again\" button", 0.39, 0.58, 0.61, 0.66, ButtonPlate, 0.7},
+                {"its label", 0.45, 0.6, 0.55, 0.64, DarkText, 0.03}}}));
 
 }  // namespace
