@@ -36,6 +36,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
     store_ = engine::PreferenceStore::Open(std::string(engine::PreferenceStore::kMemoryPath));
   } else {
     store_ = engine::PreferenceStore::Open(path);
+    if (lock_) lock_->HoldFile();  // a first run has only now made the file
     if (!store_->IsPersistent())
       engine::Log::Error("the profile cannot be saved this run; progress will be lost");
   }

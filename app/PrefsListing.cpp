@@ -1,32 +1,11 @@
 #include "app/PrefsListing.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-std::string EscapeForListing(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      escaped += "\\\\";
-    } else if (c == '\t') {
-      escaped += "\\t";
-    } else if (c == '\n') {
-      escaped += "\\n";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      escaped += hex;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
+#include "engine/core/PrintableText.h"
+
+std::string EscapeForListing(std::string_view text) { return engine::EscapeControlBytes(text); }
 
 void PrintPrefs(const engine::PreferenceStore& store, std::ostream& out) {
   for (const auto& e : store.Entries())

@@ -55,8 +55,9 @@ bool ParseNumber(const std::string& word, T& out) {
 
 double ParseSeconds(const std::string& word, const char* what) {
   double seconds = 0;
-  if (!ParseNumber(word, seconds) || !std::isfinite(seconds) || seconds < 0)
-    throw SyntaxError(std::string(what) + " must be a number of seconds (not negative), not '" + word + "'");
+  if (!ParseNumber(word, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds)
+    throw SyntaxError(std::string(what) + " must be a number of seconds from 0 to " +
+                      std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" + word + "'");
   return seconds;
 }
 

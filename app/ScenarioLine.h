@@ -53,8 +53,12 @@ class ScenarioLine {
   std::vector<Token> words_;
 };
 
+// The longest any step may take or wait: a day of game time. A longer one is
+// a typo, and a step that never ends would hang the test that plays it.
+inline constexpr double kMaxSeconds = 24 * 60 * 60;
+
 // Numbers as scripts write them; each throws SyntaxError naming `what`.
-double ParseSeconds(const std::string& word, const char* what);  // finite, not negative
+double ParseSeconds(const std::string& word, const char* what);  // 0 to kMaxSeconds
 float ParseFloat(const std::string& word, const char* what);     // finite
 int ParseInt(const std::string& word, const char* what);         // 32-bit
 

@@ -197,6 +197,9 @@ OperationRef ParseOperation(const ScenarioLine& line, size_t argAt, bool argOpti
 // A trailing "within SECONDS", removed from the line; the default limit when absent.
 double TakeWithin(ScenarioLine& line) {
   const size_t n = line.size();
+  // "scene Menus within" would otherwise wait for a scene called "Menus within".
+  if (n >= 3 && !line.Quoted(n - 1) && line.Word(n - 1) == "within")
+    throw SyntaxError("within needs a number of seconds (quote a text that ends with it)");
   if (n < 4 || line.Quoted(n - 2) || line.Word(n - 2) != "within") return kDefaultLimitSeconds;
   const double seconds = ParseSeconds(line.Word(n - 1), "the limit");
   line.DropLast(2);

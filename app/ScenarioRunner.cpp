@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/GameTypes.h"
 #include "app/ScenarioAidSteps.h"
@@ -13,6 +12,7 @@
 #include "app/ScenarioWindowSteps.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 namespace scenario {
 
@@ -45,17 +45,35 @@ bool ScenarioRunner::Run(const Script& script, int& failedLine, std::string& mes
   return true;
 }
 
-int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window) {
-  std::ifstream file(scriptPath, std::ios::binary);
-  std::stringstream text;
-  if (!file || !(text << file.rdbuf())) {
-    err << "strikeline: cannot read the script " << scriptPath << "\n";
-    return kBadScript;
+namespace {
+
+// The script's bytes, read no further than one byte past the limit.
+bool ReadScript(const std::string& path, std::string& text, std::ostream& err) {
+  std::ifstream file(path, std::ios::binary);
+  text.resize(kMaxScriptBytes + 1);
+  if (file) file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file && !file.eof()) {
+    err << "strikeline: cannot read the script " << Report(path) << "\n";
+    return false;
   }
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() <= kMaxScriptBytes) return true;
+  err << "strikeline: the script " << Report(path) << " is larger than " << kMaxScriptBytes << " bytes\n";
+  return false;
+}
+
+}  // namespace
+
+std::string Report(std::string_view text) { return engine::PrintableLine(text, kMaxReportBytes); }
+
+int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window) {
+  std::string text;
+  if (!ReadScript(scriptPath, text, err)) return kBadScript;
   RegisterGameTypes();  // the parser checks the operations a script names
-  ParsedScript parsed = ParseScript(text.str());
+  ParsedScript parsed = ParseScript(text);
+  text = std::string();
   if (parsed.error) {
-    err << scriptPath << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+    err << Report(scriptPath) << ":" << parsed.error->line << ": " << Report(parsed.error->message) << "\n";
     return kBadScript;
   }
   if (options.seed == 0) options.seed = 1;
@@ -80,12 +98,14 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
   int line = 0;
   std::string message;
   if (!runner.Run(parsed.steps, line, message)) {
-    err << scriptPath << ":" << line << ": " << message << "\n";
+    err << Report(scriptPath) << ":" << line << ": " << Report(message) << "\n";
     return kStepFailed;
   }
   engine::Log::Info("scenario " + scriptPath + ": all " + std::to_string(parsed.steps.size()) +
                     " steps passed");
-  return kAllPassed;
+  if (session.ProgressSaved()) return kAllPassed;
+  err << "strikeline: progress could not be saved this run; see the messages above\n";
+  return kNotSaved;
 }
 
 }  // namespace scenario

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/GameSession.h"
 #include "app/ScenarioStep.h"
@@ -17,13 +18,24 @@ namespace scenario {
 inline constexpr int kAllPassed = 0;
 inline constexpr int kStepFailed = 1;  // also: the game could not start
 inline constexpr int kBadScript = 2;   // unreadable or malformed: a usage error
+inline constexpr int kNotSaved = 3;    // every step passed, but some progress is not on disk
+
+// A script is a page of steps; one past this is not a script (and would be
+// held in memory several times over while it is parsed).
+inline constexpr size_t kMaxScriptBytes = 1u << 20;
+// A report quotes at most this much of a line or a text it got.
+inline constexpr size_t kMaxReportBytes = 1000;
 
 // Plays the script at `scriptPath`. Reports the first failed step on `err` as
-// "FILE:LINE: expected ..., got ..." and a malformed line as "FILE:LINE: ...".
+// "FILE:LINE: expected ..., got ..." and a malformed line as "FILE:LINE: ...",
+// cut at kMaxReportBytes with control bytes escaped.
 // Without a seed the run is seeded 1, so that it repeats exactly. With
 // `window` the frames are drawn in a window, and a run fails to start when
 // none can open.
 int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window = false);
+
+// `text` as a report may quote it: control bytes escaped, cut at kMaxReportBytes.
+std::string Report(std::string_view text);
 
 class ScenarioWorld;
 

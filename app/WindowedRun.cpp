@@ -33,13 +33,14 @@ void WindowedRun::Run(const std::atomic<bool>& stop) {
 
 void WindowedRun::Frame(float dt) { desktop_->game.Frame(dt); }
 
+std::string WindowedRun::ScreenshotProblem() {
+  return frontend::DesktopGame::Current() ? "" : "a run without a window (play the script with --window)";
+}
+
 bool WindowedRun::RequestScreenshot(const std::string& path, std::string& problem) {
-  frontend::DesktopGame* game = frontend::DesktopGame::Current();
-  if (!game) {
-    problem = "a run without a window (play the script with --window)";
-    return false;
-  }
-  game->RequestScreenshot(path);
+  problem = ScreenshotProblem();
+  if (!problem.empty()) return false;
+  frontend::DesktopGame::Current()->RequestScreenshot(path);
   return true;
 }
 #else
@@ -53,8 +54,10 @@ void WindowedRun::Run(const std::atomic<bool>&) {}
 
 void WindowedRun::Frame(float) {}
 
+std::string WindowedRun::ScreenshotProblem() { return "a build without the desktop front end"; }
+
 bool WindowedRun::RequestScreenshot(const std::string&, std::string& problem) {
-  problem = "a build without the desktop front end";
+  problem = ScreenshotProblem();
   return false;
 }
 #endif

@@ -28,6 +28,8 @@ class WindowedRun {
   // One game frame of `dt` seconds, drawn and shown.
   void Frame(float dt);
 
+  // Why no screenshot can be taken now (no window is open); empty when one can.
+  static std::string ScreenshotProblem();
   // Writes a PNG of the window to `path` when the next frame is drawn. False,
   // with `problem` saying why, when no window is open.
   static bool RequestScreenshot(const std::string& path, std::string& problem);

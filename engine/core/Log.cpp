@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/PrintableText.h"
+
 namespace engine {
 
 namespace {
@@ -34,7 +36,10 @@ void Log::Write(Level level, std::string_view line) {
   if (lines.size() >= kTailSize) lines.erase(lines.begin(), lines.begin() + kTailSize / 2);
   lines.emplace_back(line);
   ++Written();
-  if (Echo()) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+  if (!Echo()) return;
+  // What a line quotes (a name, a file's bytes) must not drive the terminal.
+  const std::string shown = PrintableLine(line, kMaxEchoBytes);
+  std::fprintf(stderr, "%s%s\n", Prefix(level), shown.c_str());
 }
 
 const std::vector<std::string>& Log::Tail() { return TailLines(); }

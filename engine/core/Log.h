@@ -29,6 +29,9 @@ class Log {
   static void SetEcho(bool echo);
 
   static constexpr size_t kTailSize = 4096;
+  // On stderr a line is cut after this many bytes and its control bytes are
+  // escaped (\n, \xHH); the tail keeps it as written.
+  static constexpr size_t kMaxEchoBytes = 4096;
 };
 
 }  // namespace engine

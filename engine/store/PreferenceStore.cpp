@@ -86,12 +86,39 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// A hand edit can add rows that break the table's own rules (an unknown type
+// code, a NULL): the file is sound and only those rows are bad.
+bool IsBadRowOnly(std::string_view problem) {
+  return problem == "CHECK constraint failed in prefs" || problem.starts_with("NULL value in prefs.");
+}
+
+// SQLITE_OK for a sound file, kBadRows when the only problems are bad rows,
+// SQLITE_CORRUPT (with the first problems in `why`) for a damaged one.
+constexpr int kBadRows = SQLITE_CONSTRAINT;
+constexpr int kMaxProblemsListed = 100;
+
 int CheckIntegrity(sqlite3* db, std::string& why) {
-  std::string verdict;
-  int rc = QueryText(db, "PRAGMA quick_check", verdict);
-  if (rc != SQLITE_OK || verdict == "ok") return rc;
-  why = "quick_check reports: " + verdict;
-  return SQLITE_CORRUPT;
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "PRAGMA quick_check(" + std::to_string(kMaxProblemsListed) + ")";
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  bool damaged = false, badRows = false;
+  std::string first;
+  int step = SQLITE_DONE;
+  while (rc == SQLITE_OK && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const std::string_view problem = text ? text : "";
+    if (problem == "ok") continue;
+    if (first.empty()) first = problem;
+    (IsBadRowOnly(problem) ? badRows : damaged) = true;
+  }
+  if (rc == SQLITE_OK && step != SQLITE_DONE) rc = step;
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_OK) return rc;
+  if (damaged) {
+    why = "quick_check reports: " + first;
+    return SQLITE_CORRUPT;
+  }
+  return badRows ? kBadRows : SQLITE_OK;
 }
 
 // SQLite opens a file it may not write read-only without saying so.
@@ -196,7 +223,8 @@ int OpenForReading(const std::string& name, int flags, sqlite3*& db, std::string
   // A read-only reader must never fold a -wal into the file when it closes.
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (rc == SQLITE_OK) rc = CheckIntegrity(db, why);
+  // Bad rows are only left out of what is read (Entries() counts them).
+  if (rc == SQLITE_OK && (rc = CheckIntegrity(db, why)) == kBadRows) rc = SQLITE_OK;
   if (rc != SQLITE_OK) {
     if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -270,6 +298,37 @@ std::optional<std::string> ReadValueText(sqlite3_stmt* stmt, int column, Prefere
   return std::nullopt;
 }
 
+// The side files SQLite keeps beside a WAL-mode file: the log and its index.
+constexpr std::array kWalSideFiles = {"-wal", "-shm"};
+
+bool HasWalData(const std::string& target) {
+  std::error_code ec;
+  const auto size = fs::file_size(target + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// Side files that were not there before an attempt that failed, and that hold
+// nothing (an empty -wal, and the -shm index with it): an attempt that could
+// not open the file must not leave them behind.
+class SideFileGuard {
+ public:
+  explicit SideFileGuard(const std::string& target) : target_(target) {
+    std::error_code ec;
+    for (std::size_t i = 0; i < kWalSideFiles.size(); ++i)
+      existed_[i] = fs::exists(fs::symlink_status(target + kWalSideFiles[i], ec));
+  }
+  void RemoveNew() const {
+    if (existed_[0] || HasWalData(target_)) return;
+    std::error_code ec;
+    for (std::size_t i = 0; i < kWalSideFiles.size(); ++i)
+      if (!existed_[i]) fs::remove(target_ + kWalSideFiles[i], ec);
+  }
+
+ private:
+  std::string target_;
+  std::array<bool, kWalSideFiles.size()> existed_{};
+};
+
 // A read-only connection to an existing regular SQLite file at `target`, which
 // nothing done through it changes.
 int ReadableConnection(const std::string& target, sqlite3*& db, std::string& why) {
@@ -282,11 +341,20 @@ int ReadableConnection(const std::string& target, sqlite3*& db, std::string& why
     why = "not an SQLite database";
     return SQLITE_NOTADB;
   }
-  // Without a -wal every committed page is in the file itself; reading it as
-  // immutable then creates no -wal or -shm beside it, which a WAL-mode reader
-  // otherwise would. With one, its pages are read but never folded into the file.
-  if (fs::exists(target + "-wal", ec))
-    return OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
+  // Without a -wal holding pages every committed page is in the file itself;
+  // reading it as immutable then creates no -wal or -shm beside it, which a
+  // WAL-mode reader otherwise would. With one, its pages are read but never
+  // folded into the file. Where that reader cannot work (a full disk, another
+  // program's exclusive lock), the file itself is still read as it is.
+  if (HasWalData(target)) {
+    const SideFileGuard guard(target);
+    const int rc = OpenForReading(LiteralFilename(target), SQLITE_OPEN_READONLY, db, why);
+    if (rc == SQLITE_OK || IsDamage(rc)) return rc;
+    guard.RemoveNew();
+    Log::Warning("preferences: cannot read the changes in " + Quoted(target + "-wal") + " now (" + why +
+                 "); reading " + Quoted(target) + " without them");
+    why.clear();
+  }
   return OpenForReading(ImmutableUri(target), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, why);
 }
 
@@ -361,8 +429,12 @@ bool PreferenceStore::ConnectOnDisk(const std::string& target) {
   if (exists && ::access(target.c_str(), R_OK | W_OK) != 0)
     return keepInMemory(std::string("the file is not ours to change: ") + std::strerror(errno));
   std::string why = "not an SQLite database";
+  const SideFileGuard guard(target);
   const int rc = exists && HasForeignHeader(target) ? SQLITE_NOTADB : Connect(target, why);
   if (rc == SQLITE_OK) return true;
+  guard.RemoveNew();
+  // A file this attempt made and could not fill is not a profile either.
+  if (!exists && fs::file_size(target, ec) == 0 && !ec) fs::remove(target, ec);
   // Only a file that is bad in itself is moved; one we merely may not use right
   // now (permissions, another program's lock) is the player's progress as it is.
   if (!exists || !IsDamage(rc)) return keepInMemory(why);
@@ -397,10 +469,31 @@ int PreferenceStore::Connect(const std::string& target, std::string& why) {
   int rc = sqlite3_open_v2(filename.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (rc == SQLITE_OK) rc = CheckIntegrity(db, why);
+  const bool badRows = rc == kBadRows;
+  if (badRows) rc = SQLITE_OK;
   if (rc == SQLITE_OK) rc = RefuseReadOnly(db, why);
   if (rc == SQLITE_OK) rc = Configure(db, onDisk);
   if (rc == SQLITE_OK) rc = EnsureSchema(db);
-  return Finish(target, onDisk, rc, why);
+  rc = Finish(target, onDisk, rc, why);
+  if (rc == SQLITE_OK && badRows) DropBadRows();
+  return rc;
+}
+
+void PreferenceStore::DropBadRows() {
+  // The player's other progress stays; the rows go, kept in a copy of the file as it was.
+  const auto copy = SaveCopy("bad-rows");
+  if (!copy) {
+    Log::Error("preferences: " + Quoted(path) + " holds rows no build wrote, and no copy of it can be made; " +
+               "they stay, unread");
+    return;
+  }
+  if (Exec(db, "DELETE FROM prefs WHERE key IS NULL OR type IS NULL OR type NOT IN (0, 1, 2)") != SQLITE_OK) {
+    Log::Error("preferences: could not drop the bad rows of " + Quoted(path) + ": " + sqlite3_errmsg(db));
+    return;
+  }
+  Log::Warning("preferences: dropped " + std::to_string(sqlite3_changes(db)) + " rows of " + Quoted(path) +
+               " that no build wrote (an unknown type or a missing key); the file as it was is kept in " +
+               Quoted(*copy));
 }
 
 int PreferenceStore::ConnectReadOnly(const std::string& target, std::string& why) {
@@ -485,9 +578,20 @@ bool PreferenceStore::Run(Cursor stmt, std::string_view what, std::string_view k
   // SQLite rolls a transaction back by itself on some errors (disk full, I/O);
   // a later write of the same batch must not then commit on its own.
   if (batchDepth > 0 && (batchVoid || sqlite3_get_autocommit(db))) return Failed(false);
-  if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
+  if (sqlite3_step(stmt.get()) == SQLITE_DONE) return batchDepth > 0 || StillOnDisk();
   Log::Error("preferences: could not " + std::string(what) + " " + Quoted(key) + ": " + sqlite3_errmsg(db));
   return Failed(true);
+}
+
+bool PreferenceStore::StillOnDisk() {
+  int moved = 0;
+  if (!persistent || sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+    return true;
+  if (!writeFailed)
+    Log::Error("preferences: " + Quoted(path) +
+               " was deleted or moved away while in use; nothing written since is saved");
+  writeFailed = true;
+  return false;
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -583,7 +687,7 @@ bool PreferenceStore::EndBatch(bool commit) {
   if (!commit) batchVoid = true;
   if (--batchDepth > 0) return !batchVoid;
   const bool inTransaction = db && !sqlite3_get_autocommit(db);
-  if (!batchVoid && inTransaction && Exec(db, "COMMIT") == SQLITE_OK) return true;
+  if (!batchVoid && inTransaction && Exec(db, "COMMIT") == SQLITE_OK) return StillOnDisk();
   if (batchVoid) {
     Log::Warning("preferences: a batch was abandoned or part of it failed; none of its writes were kept");
   } else {

@@ -62,8 +62,11 @@ class PreferenceStore {
   static constexpr int kSchemaVersion = 1;
 
   // Opens or creates the store at `path`, creating missing parent directories.
-  // Never throws on bad files. Only a file SQLite reports as not a database or
-  // as damaged (PRAGMA quick_check) is renamed to `<path>.corrupt-<YYYYmmdd-HHMMSS>`
+  // Never throws on bad files. Rows that break the table's rules (an unknown
+  // type code, a NULL, from a hand edit) are dropped, after a copy of the file
+  // as it was is kept as `<path>.bad-rows-<YYYYmmdd-HHMMSS>`; every other row
+  // stays. Only a file SQLite reports as not a database or as damaged
+  // (PRAGMA quick_check) is renamed to `<path>.corrupt-<YYYYmmdd-HHMMSS>`
   // (with a -N counter if taken; -wal/-shm/-journal side files follow it); the
   // move is logged and a fresh store is created at `path`. Any other failure
   // (a read-only or foreign-owned file, an unwritable directory, a path that is
@@ -141,7 +144,8 @@ class PreferenceStore {
   // or the file is open read-only.
   bool IsPersistent() const { return persistent; }
   // False when this run's changes are not all on disk: not persistent, or a write
-  // or commit to the file has failed (disk full, I/O error) since it was opened.
+  // or commit to the file has failed (disk full, I/O error, the file deleted or
+  // moved away) since it was opened.
   bool CanSave() const { return persistent && !writeFailed; }
   // The file in use, or kMemoryPath for a store in memory.
   const std::string& Path() const { return path; }
@@ -160,10 +164,17 @@ class PreferenceStore {
   // Connect() at a file path, moving a damaged file aside once; logs and
   // returns false when the file cannot be used for saving.
   bool ConnectOnDisk(const std::string& target);
+  // Deletes rows that break the table's rules (a hand edit), after keeping a
+  // copy of the file as it was; every other row stays.
+  void DropBadRows();
   // An in-memory store seeded with what the file at `target` holds.
   bool ConnectSnapshot(const std::string& target);
   void BeginBatch();
   bool EndBatch(bool commit);
+  // After a commit: false, noted as a failed write, when the file is no longer
+  // at its path (deleted, its folder with it, or renamed): a commit to a file
+  // nobody can find again saves nothing.
+  bool StillOnDisk();
   // Notes a failed write; returns false for the caller to pass on.
   bool Failed(bool ioFailure);
   int Prepare();

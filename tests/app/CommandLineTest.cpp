@@ -109,6 +109,29 @@ TEST_F(CommandLineTest, ASecondGameOnTheSameProfileStopsWithAClearMessage) {
   EXPECT_EQ(alone.status, 0) << alone.err;
 }
 
+TEST_F(CommandLineTest, EveryNameOfAProfileInUseFindsItInUse) {
+  namespace fs = std::filesystem;
+  const fs::path profile = dir_ / "shared.db";
+  ASSERT_EQ(game_.Run({"--headless", "--profile", profile.string(), "--seconds", "0"}).status, 0);
+  fs::create_directory(dir_ / "elsewhere");
+  fs::create_symlink(profile, dir_ / "elsewhere" / "symbolic.db");
+  fs::create_hard_link(profile, dir_ / "elsewhere" / "hard.db");
+  const std::string listing = game_.Run({"prefs", "--profile", profile.string()}).out;
+  const fs::path names[] = {dir_ / "elsewhere" / "symbolic.db", dir_ / "elsewhere" / "hard.db",
+                            dir_ / "elsewhere" / ".." / "shared.db"};
+  for (const fs::path& name : names) {
+    const ProfileLock firstGame(profile.string());
+    ASSERT_EQ(firstGame.state(), ProfileLock::State::Held);
+    const auto second = game_.Run({"--headless", "--profile", name.string(), "--seconds", "0"});
+    EXPECT_EQ(second.status, 1) << name;
+    EXPECT_NE(second.err.find(GameSession::kProfileInUse), std::string::npos) << name << second.err;
+    // And the other way round: the game on the other name holds the file too.
+    const ProfileLock throughTheName(name.string());
+    EXPECT_EQ(throughTheName.state(), ProfileLock::State::InUse) << name;
+  }
+  EXPECT_EQ(game_.Run({"prefs", "--profile", profile.string()}).out, listing) << "nothing was written";
+}
+
 TEST_F(CommandLineTest, ARunThatCouldNotSaveDoesNotExitZero) {
   // A folder where the profile should be: the run goes on in memory.
   const auto result = game_.Run({"--headless", "--profile", dir_.path().string(), "--seconds", "0.5"});

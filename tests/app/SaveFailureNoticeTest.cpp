@@ -84,4 +84,15 @@ TEST_F(SaveFailureNoticeTest, AWriteFailingMidRunIsToldOnTheNextScreenWithADialo
   EXPECT_EQ(TimesTold(), 1);
 }
 
+TEST_F(SaveFailureNoticeTest, TheProfilesFolderDeletedMidRunIsAFailedSaveTheMenusTell) {
+  GameSession session(Options((dir_ / "saves" / "profile.db").string()));
+  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(1));
+  std::filesystem::remove_all(dir_ / "saves");
+  PlayerPrefsManager::SetCash(50);  // a purchase or a reward: it seems to succeed
+  session.Frame();
+  EXPECT_FALSE(session.ProgressSaved());
+  EXPECT_EQ(Shown(), SaveFailureNotice::kMessage);
+}
+
 }  // namespace

@@ -48,6 +48,7 @@ TEST_F(ScenarioParserTest, StepsReadTheirValuesAndTargets) {
   EXPECT_EQ(damage.target.value, "Props/Barrel 1");
   EXPECT_FLOAT_EQ(damage.amount, 200);
 
+  EXPECT_DOUBLE_EQ(std::get<WaitStep>(One("wait 86400")).seconds, 86400);  // a day, the longest
   EXPECT_EQ(std::get<AimAtStep>(One("aim-at enemy")).target.kind, TargetSpec::Kind::Enemy);
   auto walk = std::get<WalkToStep>(One("walk-to tag:Respawn within 12.5"));
   EXPECT_EQ(walk.target.kind, TargetSpec::Kind::Tag);
@@ -139,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnknownStep", "frobnicate now", "unknown step 'frobnicate'"},
         MalformedCase{"WaitWithoutTime", "wait", "usage: wait SECONDS"},
         MalformedCase{"NegativeWait", "wait -1", "SECONDS must be a number of seconds"},
+        MalformedCase{"WaitBeyondDouble", "wait 1e300", "SECONDS must be a number of seconds from 0 to 86400"},
+        MalformedCase{"WaitOverADay", "wait 86401", "from 0 to 86400, not '86401'"},
+        MalformedCase{"LimitOverADay", "wait-until scene Menus within 1e12", "the limit must be a number"},
+        MalformedCase{"WalkLimitBeyondDouble", "walk-to enemy within 1e300", "the limit must be a number"},
+        MalformedCase{"HoldOverADay", "hold fire 1e12", "SECONDS must be a number of seconds"},
+        MalformedCase{"WithinWithoutNumber", "wait-until scene Menus within", "within needs a number"},
+        MalformedCase{"WalkWithinWithoutNumber", "walk-to enemy within", "within needs a number"},
         MalformedCase{"WaitNotANumber", "wait 2s", "not '2s'"},
         MalformedCase{"InfiniteWait", "wait inf", "SECONDS must be"},
         MalformedCase{"UnknownCondition", "wait-until weather sunny", "unknown condition 'weather'"},
