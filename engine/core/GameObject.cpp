@@ -27,7 +27,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
-  Transform::NoteChange();
+  transform_.NoteLayerChange();
 }
 
 void GameObject::RefreshActive() {
@@ -109,7 +109,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
-  Transform::NoteChange();
+  transform_.Invalidate();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
   RefreshActive();
   if (activeInHierarchy_ != was) PropagateActivation(!was);
@@ -122,6 +122,7 @@ void GameObject::DetachFromParent() {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = nullptr;
+  transform_.Invalidate();
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {

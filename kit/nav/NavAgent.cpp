@@ -150,7 +150,10 @@ void NavAgent::FollowCrowd(float dt) {
   NavCrowd* crowd = Crowd();
   if (!crowd) return;
   const engine::Vec3 next = crowd->Position(slot_);
-  transform().SetPosition(next + engine::Vec3::Up() * baseOffset);
+  const engine::Vec3 placed = next + engine::Vec3::Up() * baseOffset;
+  // An agent at rest leaves its transform alone, so nothing below it (its
+  // colliders, a body) has to be brought up to date.
+  if (!(placed == transform().position())) transform().SetPosition(placed);
   written_ = transform().position();
   UpdateStepAside(dt, next);
   if (hasDestination_ && !HasArrived())
