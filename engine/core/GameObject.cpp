@@ -300,4 +300,17 @@ std::vector<Component*> GameObject::AllActiveComponents(const TypeInfo& type) {
   return found;
 }
 
+Component* GameObject::FirstActiveComponent(const TypeInfo& type) {
+  Component* found = nullptr;
+  ForEachActiveObject([&](GameObject& o) {
+    for (const auto& c : o.components_)
+      if (c->Type().IsA(type)) {
+        found = c.get();
+        break;
+      }
+    return !found;
+  });
+  return found;
+}
+
 }  // namespace engine

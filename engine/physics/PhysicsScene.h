@@ -46,6 +46,8 @@ class PhysicsScene {
   static Pose PoseOf(const GameObject& object);
 
   PhysicsWorld& world() { return world_; }
+  // A list for one query's collider handles, kept to spare allocations.
+  std::vector<ColliderId>& overlapScratch() { return overlapScratch_; }
 
   // One fixed step of dt seconds: push, step, pull, then trigger events.
   void Step(float dt);
@@ -111,6 +113,7 @@ class PhysicsScene {
   std::vector<Tracked> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<TriggerEvent> dispatching_;
+  std::vector<ColliderId> overlapScratch_;
 };
 
 }  // namespace engine

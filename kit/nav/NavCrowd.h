@@ -69,7 +69,7 @@ class NavCrowd {
   // Appends every SetTarget, Stop and Hold to `log` from now on; null stops.
   // A benchmark replays them against a bare Detour crowd.
   void Record(std::vector<NavCrowdCommand>* log) { log_ = log; }
-  const dtCrowd& detour() const { return *crowd_; }
+  dtCrowd& detour() const { return *crowd_; }
 
  private:
   void Note(NavCrowdCommand::Kind kind, int agent, engine::Vec3 at) {
