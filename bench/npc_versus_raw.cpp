@@ -12,13 +12,19 @@
 //   RawFrame/N   dtCrowd::update with the recorded commands + the recorded rays
 //   EngineRay/N  one recorded ray through Physics::Raycast
 //   RawRay/N     the same ray through btCollisionWorld::rayTest
+//   ShippedArena/52  a frame of the game's "Arena" scene (its player, props and
+//                effects) with 52 fighting soldiers: time and allocs/frame
+//   LevelStart   "Arena" from the load request to the end of its first frame,
+//                its navigation mesh in a warm cache
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +35,11 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneLoader.h"
+#include "kit/nav/NavMeshCache.h"
+#include "kit/nav/Navigation.h"
+#include "kit/player/PlayerController.h"
 
 namespace {
 
@@ -219,6 +230,76 @@ void BM_RawRay(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 
+// The game's arena as a player meets it, with soldiers added at reachable
+// points round the two it ships with, every one switched on. The player
+// cannot die, so that the fight goes on for as long as the benchmark runs.
+struct ShippedArena {
+  engine::Engine engine{{STRIKELINE_CONTENT_DIR, 9}};
+
+  ShippedArena() {
+    engine::Log::SetEcho(getenv("BENCH_ECHO") != nullptr);
+    engine::RegisterEngineTypes();
+    kit::RegisterKitTypes();
+    Load(engine);
+  }
+
+  static void Load(engine::Engine& engine) {
+    engine.sceneLoader().LoadBuildList("build.json");
+    engine::SceneManager::LoadScene("Arena");
+    engine.Tick(bench::kDt);  // the load, at the end of the frame
+    engine.Tick(bench::kDt);  // the scene's first frame: Start builds (or loads) the mesh
+  }
+
+  void Fight(int soldiers) {
+    engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+    player->GetComponent<kit::PlayerController>()->invulnerable = true;
+    const kit::NavMesh* mesh = kit::Navigation::Current()->navMesh();
+    engine::Random::InitState(5);
+    for (int i = 2; i < soldiers; ++i) {
+      engine::Vec3 at;
+      if (mesh->RandomPointAround(player->transform().position(), 40, at))
+        kittest::NavArena::Soldier(engine, at, engine::Random::Range(0.0f, 360.0f));
+    }
+    for (kit::NpcBrain* brain : engine::GameObject::FindObjectsOfType<kit::NpcBrain>()) {
+      brain->SetEnabled(true);
+      brain->GetComponent<kit::NpcHealth>()->SetEnabled(true);
+      brain->GetComponent<kit::NpcAttack>()->SetEnabled(true);
+      ++fighting;
+    }
+  }
+  int fighting = 0;
+};
+
+void BM_ShippedArena(benchmark::State& state) {
+  fight.reset();
+  ShippedArena arena;
+  arena.Fight(static_cast<int>(state.range(0)));
+  for (int i = 0; i < kSettleFrames; ++i) arena.engine.Tick(bench::kDt);
+  bench::AllocationCount allocations(state);
+  for (auto _ : state) arena.engine.Tick(bench::kDt);
+  state.counters["soldiers"] = arena.fighting;
+}
+
+void BM_LevelStart(benchmark::State& state) {
+  fight.reset();
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "strikeline-bench-navmesh";
+  kit::NavMeshCache::SetFolder(cache.string());
+  { ShippedArena warm; }  // builds the mesh once and stores it
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      engine::Engine engine{{STRIKELINE_CONTENT_DIR, 9}};
+      state.ResumeTiming();
+      ShippedArena::Load(engine);
+      state.PauseTiming();
+      state.counters["cachedMesh"] = kit::Navigation::Current()->navMesh()->fromCache();
+    }
+    state.ResumeTiming();
+  }
+  kit::NavMeshCache::SetFolder("");
+  std::filesystem::remove_all(cache);
+}
+
 void Register() {
   for (int soldiers : {10, 50, 200}) {
     benchmark::RegisterBenchmark("NpcFrame", BM_NpcFrame)->Arg(soldiers)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -226,6 +307,8 @@ void Register() {
     benchmark::RegisterBenchmark("EngineRay", BM_EngineRay)->Arg(soldiers)->Repetitions(5);
     benchmark::RegisterBenchmark("RawRay", BM_RawRay)->Arg(soldiers)->Repetitions(5);
   }
+  benchmark::RegisterBenchmark("ShippedArena", BM_ShippedArena)->Arg(52)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+  benchmark::RegisterBenchmark("LevelStart", BM_LevelStart)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 }
 
 // Keeps each benchmark's median time per iteration for the summary.
@@ -235,7 +318,8 @@ class Summary : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.str()] = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1);
+        medians[run.run_name.str()] = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                      benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (auto it = run.counters.find("allocs/frame"); it != run.counters.end())
           allocs[run.run_name.str()] = it->second.value;
       }
@@ -250,6 +334,10 @@ class Summary : public benchmark::ConsoleReporter {
       std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f\n", n, npc / 1e3, raw / 1e3,
                   npc / raw, npc / 1e3 / n, ray, rawRay, ray / rawRay, a == allocs.end() ? -1.0 : a->second);
     }
+    auto shipped = allocs.find("ShippedArena/52/repeats:5");
+    std::printf("\nshipped arena, 52 fighting soldiers: %.1f us/frame, %.2f allocs/frame\n",
+                At("ShippedArena/52/repeats:5") / 1e3, shipped == allocs.end() ? -1.0 : shipped->second);
+    std::printf("level start with a cached mesh: %.2f ms\n", At("LevelStart/iterations:20/repeats:5") / 1e6);
   }
 
  private:
