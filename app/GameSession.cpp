@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
+#include "kit/nav/NavMeshCache.h"
 #include "kit/platform/Analytics.h"
 
 namespace {
@@ -42,6 +43,8 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
   }
   engine::PlayerPrefs::Install(store_.get());
   kit::Analytics::SetFolder(std::filesystem::path(path).parent_path());
+  // Built navigation meshes are kept beside the profile: the content folder may be read-only.
+  kit::NavMeshCache::SetFolder(path.empty() ? "" : (std::filesystem::path(path).parent_path() / "navmesh-cache").string());
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
 }

@@ -6,78 +6,14 @@
 // 0.3 ms a frame on one core.
 #include <benchmark/benchmark.h>
 
-#include <array>
-
-#include "engine/Engine.h"
-#include "engine/EngineTypes.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "kit/KitTypes.h"
-#include "kit/nav/NavMeshSurface.h"
-#include "kit/npc/NpcAttack.h"
-#include "kit/npc/NpcBrain.h"
-#include "kit/npc/NpcHealth.h"
-#include "tests/kit/NavArena.h"
+#include "bench/NpcArena.h"
 
 namespace {
 
-using engine::Vec3;
-
-constexpr float kDt = 1.0f / 60.0f;
-constexpr float kMoveEvery = 3.0f;  // seconds between the player's moves
-constexpr std::array<Vec3, 4> kPlayerSpots = {Vec3{0, 0, 25}, Vec3{-25, 0, -5}, Vec3{20, 0, -25},
-                                              Vec3{5, 0, 10}};
-
-// Counts the hits without keeping them, so a long run allocates nothing.
-class CountingPlayer : public engine::Component, public kit::Damageable {
-  ENGINE_TYPE(CountingPlayer, engine::Component)
- public:
-  long hits = 0;
-  void ApplyDamage(const kit::DamageInfo&) override { ++hits; }
-  static void Describe(engine::TypeBuilder<CountingPlayer>&) {}
-};
-
-struct Arena {
-  engine::Engine engine{{STRIKELINE_CONTENT_DIR, 9}};
-  kit::NavMeshSurface* surface = nullptr;
-  CountingPlayer* player = nullptr;
-  float clock = 0;
-
-  Arena() {
-    engine::Log::SetEcho(false);
-    engine::RegisterEngineTypes();
-    kit::RegisterKitTypes();
-    surface = kittest::NavArena::Build();
-    player = kittest::NavArena::Player<CountingPlayer>(kPlayerSpots[0]);
-    engine.Tick(kDt);
-  }
-
-  // Soldiers at random reachable points, switched on as the enemy manager
-  // does when `active`, or left standing idle as the template has them.
-  void AddSoldiers(int count, bool active) {
-    engine::Random::InitState(5);
-    for (int i = 0; i < count; ++i) {
-      Vec3 at;
-      if (!surface->navMesh()->RandomPointAround(kPlayerSpots[0], 60, at)) continue;
-      engine::GameObject* soldier =
-          kittest::NavArena::Soldier(engine, at, engine::Random::Range(0.0f, 360.0f));
-      if (!soldier) continue;
-      soldier->GetComponent<kit::NpcBrain>()->SetEnabled(active);
-      soldier->GetComponent<kit::NpcHealth>()->SetEnabled(active);
-      soldier->GetComponent<kit::NpcAttack>()->SetEnabled(active);
-    }
-  }
-
-  void Frame() {
-    clock += kDt;
-    const int spot = static_cast<int>(clock / kMoveEvery) % static_cast<int>(kPlayerSpots.size());
-    player->transform().SetPosition(kPlayerSpots[spot]);
-    engine.Tick(kDt);
-  }
-};
+using bench::NpcArena;
 
 void BM_ArenaFrame(benchmark::State& state) {
-  Arena arena;
+  NpcArena arena;
   arena.AddSoldiers(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (int i = 0; i < 120; ++i) arena.Frame();  // settle: paths found, first contacts made
   for (auto _ : state) arena.Frame();
@@ -97,7 +33,7 @@ BENCHMARK(BM_ArenaFrame)
     ->MinTime(3.0);
 
 void BM_NavMeshBuild60x60(benchmark::State& state) {
-  Arena arena;
+  NpcArena arena;
   for (auto _ : state) arena.surface->Build();
   state.counters["polygons"] = arena.surface->navMesh()->polygonCount();
 }

@@ -69,4 +69,14 @@ Mat4 Mat4::Perspective(float fovDegrees, float aspect, float nearPlane, float fa
   return r;
 }
 
+Mat4 Mat4::Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+  const float depth = std::max(farPlane - nearPlane, 1e-4f);
+  Mat4 r;
+  r.At(0, 0) = 1.0f / std::max(halfWidth, 1e-4f);
+  r.At(1, 1) = 1.0f / std::max(halfHeight, 1e-4f);
+  r.At(2, 2) = 2.0f / depth;
+  r.At(2, 3) = -(farPlane + nearPlane) / depth;
+  return r;
+}
+
 }  // namespace frontend

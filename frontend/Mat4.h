@@ -26,6 +26,8 @@ struct Mat4 {
   static Mat4 View(engine::Vec3 position, engine::Quat rotation);
   // Vertical field of view in degrees; depth -1 at `nearPlane`, 1 at `farPlane`.
   static Mat4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
+  // A box `halfWidth` x `halfHeight` across, from `nearPlane` to `farPlane` ahead (view space, +z forward).
+  static Mat4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane);
 };
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #include "frontend/MeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -35,6 +36,7 @@ MeshCache::MeshCache() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     mesh.count = static_cast<GLsizei>(vertices.size());
+    for (const MeshVertex& v : vertices) mesh.radius = std::max(mesh.radius, v.position.Magnitude());
   }
   glBindVertexArray(0);
 }
@@ -46,11 +48,20 @@ MeshCache::~MeshCache() {
   }
 }
 
-void MeshCache::Draw(engine::PrimitiveMesh mesh) const {
+bool MeshCache::Bind(engine::PrimitiveMesh mesh) const {
   const auto index = static_cast<size_t>(mesh);
-  if (index >= kShapes) return;
+  if (index >= kShapes) return false;
   glBindVertexArray(meshes_[index].vao);
-  glDrawArrays(GL_TRIANGLES, 0, meshes_[index].count);
+  return true;
+}
+
+void MeshCache::DrawBound(engine::PrimitiveMesh mesh, GLsizei instances) const {
+  glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<size_t>(mesh)].count, instances);
+}
+
+float MeshCache::Radius(engine::PrimitiveMesh mesh) const {
+  const auto index = static_cast<size_t>(mesh);
+  return index < kShapes ? meshes_[index].radius : 0.0f;
 }
 
 void MeshCache::DrawQuadInstanced(GLsizei instances) const {

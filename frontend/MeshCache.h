@@ -16,8 +16,15 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  // Binds the shape's vertex array and draws it.
-  void Draw(engine::PrimitiveMesh mesh) const;
+  static constexpr size_t kShapes = 5;
+
+  // Binds the shape's vertex array, so that the caller can point its
+  // per-instance attributes (from location 2) at a buffer; false for an unknown shape.
+  bool Bind(engine::PrimitiveMesh mesh) const;
+  // Draws `instances` copies of the bound shape.
+  void DrawBound(engine::PrimitiveMesh mesh, GLsizei instances) const;
+  // The radius of a sphere round the origin holding the whole shape at scale 1.
+  float Radius(engine::PrimitiveMesh mesh) const;
   // A quad from (-0.5, -0.5) to (0.5, 0.5) in x and y, facing -z: bound so that
   // the caller can add per-instance attributes (from location 2), then drawn.
   void BindQuad() const { glBindVertexArray(meshes_[kShapes].vao); }
@@ -27,8 +34,8 @@ class MeshCache {
   struct Mesh {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
+    float radius = 0;
   };
-  static constexpr size_t kShapes = 5;
   std::array<Mesh, kShapes + 1> meshes_;  // the quad last
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "frontend/Frustum.h"
 
 namespace frontend {
 
@@ -40,15 +41,27 @@ void NormalMatrix(const engine::Transform& t, float out[9]) {
   }
 }
 
-struct Drawn {
-  const engine::MeshRenderer* renderer;
-  float distance;
-};
+// Everything the surface shaders read of one mesh renderer.
+InstanceBatches::Instance InstanceOf(const engine::MeshRenderer& r) {
+  const engine::Transform& t = r.transform();
+  InstanceBatches::Instance out;
+  const Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+  std::copy(model.m.begin(), model.m.end(), out.begin());
+  NormalMatrix(t, out.data() + 16);
+  const engine::Material& m = r.material();
+  const engine::Color c = SurfaceColor(m);
+  const engine::Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : engine::Color{0, 0, 0, 0};
+  const float rest[8] = {c.r, c.g, c.b, c.a, e.r, e.g, e.b, std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f)};
+  std::copy(rest, rest + 8, out.begin() + 25);
+  return out;
+}
+
+float LargestScale(engine::Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : particles_(kParticleVertex, kParticleFragment) {
+    : shadowCaster_(kShadowVertex, kShadowFragment), particles_(kParticleVertex, kParticleFragment) {
   // All built here, so that a driver refusing one fails the window's start (the
   // game then runs headless), never a frame in play.
   for (int lights = 0; lights <= kMaxLights; ++lights)
@@ -60,24 +73,24 @@ SceneRenderer::SceneRenderer()
 SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &particleVbo_); }
 
 bool SceneRenderer::Draw(int width, int height) {
-  std::vector<engine::Camera*> cameras;
+  cameras_.clear();
   for (engine::Camera* c : engine::GameObject::FindObjectsOfType<engine::Camera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
+    if (c->isActiveAndEnabled()) cameras_.push_back(c);
+  std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
-  const engine::Color clear = cameras.empty() ? kNoCamera : kSky;
+  const engine::Color clear = cameras_.empty() ? kNoCamera : kSky;
   glViewport(0, 0, width, height);
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  for (const engine::Camera* camera : cameras) {
+  for (const engine::Camera* camera : cameras_) {
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawCamera(*camera, aspect);
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  return !cameras.empty();
+  return !cameras_.empty();
 }
 
 void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
@@ -85,76 +98,97 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   const Mat4 viewProjection =
       Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane) *
       Mat4::View(t.position(), t.rotation());
+  const Vec3 eye = t.position();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  UseLights();
+  CollectLights();
+  // The map covers the ground ahead of the camera, where the player looks.
+  const Vec3 ahead = Vec3{t.forward().x, 0, t.forward().z}.Normalized() * (ShadowMap::kHalfSide * 0.5f);
+  const Mat4 sun = ShadowMap::SunViewProjection(eye + ahead, sunDirection_);
+  Gather(eye, Frustum(viewProjection), Frustum(sun));
+  if (sunIndex_ >= 0) DrawShadows(sun);
+  UseSurface(viewProjection, ShadowMap::TextureMatrix(sun), camera);
+  glDisable(GL_BLEND);
+  visible_.Draw(meshes_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Translucent& d : translucent_) visible_.DrawOne(meshes_, d.mesh, d.instance);
+  glDepthMask(GL_TRUE);
+  DrawParticles(viewProjection, camera);
+}
+
+void SceneRenderer::CollectLights() {
+  lightCount_ = 0;
+  sunIndex_ = -1;
+  auto add = [&](float kind, Vec3 at, Vec3 dir, float cosHalf, Vec3 rgb, float range) {
+    if (kind > 1.5f && sunIndex_ < 0) {
+      sunIndex_ = lightCount_;
+      sunDirection_ = dir.Normalized();
+    }
+    const int i = lightCount_++ * 4;
+    lightPosition_[i] = at.x, lightPosition_[i + 1] = at.y, lightPosition_[i + 2] = at.z, lightPosition_[i + 3] = kind;
+    lightDirection_[i] = dir.x, lightDirection_[i + 1] = dir.y, lightDirection_[i + 2] = dir.z,
+    lightDirection_[i + 3] = cosHalf;
+    lightColor_[i] = rgb.x, lightColor_[i + 1] = rgb.y, lightColor_[i + 2] = rgb.z, lightColor_[i + 3] = range;
+  };
+  for (const engine::Light* light : engine::GameObject::FindObjectsOfType<engine::Light>()) {
+    if (!light->isActiveAndEnabled() || lightCount_ == kMaxLights) continue;
+    const float k = std::max(light->intensity, 0.0f);
+    const Vec3 rgb{light->color.r * k, light->color.g * k, light->color.b * k};
+    const float cosHalf = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad);
+    add(static_cast<float>(light->lightType), light->transform().position(), light->transform().forward(), cosHalf,
+        rgb, std::max(light->range, 0.0f));
+  }
+  if (sunIndex_ < 0 && lightCount_ < kMaxLights) add(2, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
+}
+
+void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
+  visible_.Clear();
+  casters_.Clear();
+  translucent_.clear();
+  for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    const engine::Transform& t = r->transform();
+    const float radius = meshes_.Radius(r->mesh) * LargestScale(t.lossyScale());
+    const bool seen = view.Touches(t.position(), radius);
+    const bool opaque = SurfaceColor(r->material()).a >= 1;
+    const bool casts = opaque && sunIndex_ >= 0 && sun.Touches(t.position(), radius);
+    if (!seen && !casts) continue;
+    const InstanceBatches::Instance instance = InstanceOf(*r);
+    if (casts) casters_.Add(r->mesh, instance);
+    if (seen && opaque) visible_.Add(r->mesh, instance);
+    if (seen && !opaque) translucent_.push_back({r->mesh, (t.position() - eye).Magnitude(), instance});
+  }
+  std::sort(translucent_.begin(), translucent_.end(),
+            [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::DrawShadows(const Mat4& sun) {
+  shadows_.Begin();
+  shadowCaster_.Use();
+  glUniformMatrix4fv(shadowCaster_.Uniform("uViewProjection"), 1, GL_FALSE, sun.data());
+  glDisable(GL_BLEND);
+  casters_.Draw(meshes_);
+  shadows_.End();
+}
+
+void SceneRenderer::UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix, const engine::Camera& camera) {
+  surface_ = surfaces_[static_cast<size_t>(lightCount_)].get();
+  surface_->Use();
+  glUniform4fv(surface_->Uniform("uLightPosition"), lightCount_, lightPosition_);
+  glUniform4fv(surface_->Uniform("uLightDirection"), lightCount_, lightDirection_);
+  glUniform4fv(surface_->Uniform("uLightColor"), lightCount_, lightColor_);
   glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-  const Vec3 eye = t.position();
+  const Vec3 eye = camera.transform().position();
   glUniform3f(surface_->Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
   glUniform3f(surface_->Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
   glUniform2f(surface_->Uniform("uFogRange"), camera.farClipPlane * kFogStart, camera.farClipPlane);
   glUniform3f(surface_->Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
-  DrawMeshes(eye);
-  DrawParticles(viewProjection, camera);
-}
-
-void SceneRenderer::UseLights() {
-  float position[kMaxLights * 4], direction[kMaxLights * 4], color[kMaxLights * 4];
-  int count = 0;
-  bool sun = false;
-  auto add = [&](float kind, Vec3 at, Vec3 dir, float cosHalf, Vec3 rgb, float range) {
-    const int i = count++ * 4;
-    position[i] = at.x, position[i + 1] = at.y, position[i + 2] = at.z, position[i + 3] = kind;
-    direction[i] = dir.x, direction[i + 1] = dir.y, direction[i + 2] = dir.z, direction[i + 3] = cosHalf;
-    color[i] = rgb.x, color[i + 1] = rgb.y, color[i + 2] = rgb.z, color[i + 3] = range;
-  };
-  for (const engine::Light* light : engine::GameObject::FindObjectsOfType<engine::Light>()) {
-    if (!light->isActiveAndEnabled() || count == kMaxLights) continue;
-    const float k = std::max(light->intensity, 0.0f);
-    const Vec3 rgb{light->color.r * k, light->color.g * k, light->color.b * k};
-    const float cosHalf = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad);
-    sun = sun || light->lightType == engine::LightType::Directional;
-    add(static_cast<float>(light->lightType), light->transform().position(), light->transform().forward(), cosHalf,
-        rgb, std::max(light->range, 0.0f));
-  }
-  if (!sun && count < kMaxLights) add(2, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
-  surface_ = surfaces_[static_cast<size_t>(count)].get();
-  surface_->Use();
-  glUniform4fv(surface_->Uniform("uLightPosition"), count, position);
-  glUniform4fv(surface_->Uniform("uLightDirection"), count, direction);
-  glUniform4fv(surface_->Uniform("uLightColor"), count, color);
-}
-
-void SceneRenderer::DrawMeshes(Vec3 eye) {
-  std::vector<Drawn> opaque, translucent;
-  for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!r->isActiveAndEnabled()) continue;
-    const float distance = (r->transform().position() - eye).Magnitude();
-    (SurfaceColor(r->material()).a < 1 ? translucent : opaque).push_back({r, distance});
-  }
-  std::sort(translucent.begin(), translucent.end(), [](const Drawn& a, const Drawn& b) { return a.distance > b.distance; });
-  auto draw = [this](const engine::MeshRenderer& r) {
-    const engine::Transform& t = r.transform();
-    const Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
-    float normal[9];
-    NormalMatrix(t, normal);
-    const engine::Material& m = r.material();
-    const engine::Color c = SurfaceColor(m);
-    const engine::Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : engine::Color{0, 0, 0, 0};
-    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
-    glUniform4f(surface_->Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform3f(surface_->Uniform("uEmission"), e.r, e.g, e.b);
-    glUniform1f(surface_->Uniform("uGloss"), std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f));
-    meshes_.Draw(r.mesh);
-  };
-  glDisable(GL_BLEND);
-  for (const Drawn& d : opaque) draw(*d.renderer);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Drawn& d : translucent) draw(*d.renderer);
-  glDepthMask(GL_TRUE);
+  shadows_.BindTexture(GL_TEXTURE1);
+  glUniform1i(surface_->Uniform("uShadowMap"), 1);
+  glUniformMatrix4fv(surface_->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.data());
+  glUniform1i(surface_->Uniform("uShadowLight"), sunIndex_);
 }
 
 void SceneRenderer::DrawParticles(const Mat4& viewProjection, const engine::Camera& camera) {

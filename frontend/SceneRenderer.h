@@ -4,8 +4,10 @@
 // enabled lights with an ambient term, fogged towards the sky colour until the
 // camera's far plane, then particles as soft blended billboards. A scene with
 // no directional light of its own gets a default sun, so that every level
-// reads in 3D. Translucent surfaces (alpha below 1) draw after the opaque ones,
-// farthest first.
+// reads in 3D; the first sun casts shadows through a shadow map. Renderers
+// outside the camera's view are skipped, and the opaque ones are drawn one
+// instanced call per shape. Translucent surfaces (alpha below 1) draw after
+// the opaque ones, farthest first, and cast no shadow.
 #pragma once
 
 #include <array>
@@ -13,8 +15,11 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "frontend/Frustum.h"
+#include "frontend/InstanceBatches.h"
 #include "frontend/Mat4.h"
 #include "frontend/MeshCache.h"
+#include "frontend/ShadowMap.h"
 #include "frontend/SceneShaders.h"
 #include "frontend/ShaderProgram.h"
 
@@ -33,13 +38,32 @@ class SceneRenderer {
   bool Draw(int width, int height);
 
  private:
+  struct Translucent {
+    engine::PrimitiveMesh mesh;
+    float distance;
+    InstanceBatches::Instance instance;
+  };
+
   void DrawCamera(const engine::Camera& camera, float aspect);
-  // Gathers the lights and makes the surface program for their number current.
-  void UseLights();
-  void DrawMeshes(engine::Vec3 eye);
+  // The enabled lights (or a default sun) into the light arrays, noting the sun.
+  void CollectLights();
+  // Sorts the renderers into what the camera sees and what casts into the sun's view.
+  void Gather(engine::Vec3 eye, const Frustum& view, const Frustum& sun);
+  void DrawShadows(const Mat4& sun);
+  // Makes the surface program for the light count current with every uniform set.
+  void UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix, const engine::Camera& camera);
   void DrawParticles(const Mat4& viewProjection, const engine::Camera& camera);
 
   MeshCache meshes_;
+  InstanceBatches visible_, casters_;
+  std::vector<Translucent> translucent_;
+  ShadowMap shadows_;
+  ShaderProgram shadowCaster_;
+  std::vector<engine::Camera*> cameras_;
+  float lightPosition_[kMaxLights * 4] = {}, lightDirection_[kMaxLights * 4] = {}, lightColor_[kMaxLights * 4] = {};
+  int lightCount_ = 0;
+  int sunIndex_ = -1;  // the light casting shadows, -1 for none
+  engine::Vec3 sunDirection_{0, -1, 0};
   // One surface program a light count.
   std::array<std::unique_ptr<ShaderProgram>, kMaxLights + 1> surfaces_;
   ShaderProgram* surface_ = nullptr;

@@ -1,4 +1,5 @@
-// GLSL 330 sources of the 3D view: lit surfaces with fog, and particle billboards.
+// GLSL 330 sources of the 3D view: lit, shadowed surfaces with fog, the
+// shadow map's depth pass, and particle billboards.
 #pragma once
 
 #include <string>
@@ -7,34 +8,58 @@ namespace frontend {
 
 inline constexpr int kMaxLights = 8;
 
+// Meshes are drawn instanced: each instance brings its model and normal
+// matrices, colour, emission and gloss (see InstanceBatches for the layout).
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aEmissionGloss;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vEmissionGloss;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
+  vEmissionGloss = aEmissionGloss;
   gl_Position = uViewProjection * world;
 }
+)";
+
+// Depth only, from the sun, into the shadow map.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 // Lights: uLightPosition.w is the kind (0 spot, 1 point, 2 directional),
 // uLightDirection.w the cosine of a spot's half angle, uLightColor.w the range.
 // The number of lights is built in (SurfaceFragment): a loop bound the shader
 // compiler knows unrolls with constant indices, where a bound read from a
-// uniform makes a software renderer several times slower.
+// uniform makes a software renderer several times slower. The light at
+// uShadowLight (-1: none) is the sun, dimmed where the shadow map says
+// something stands between it and the surface.
 inline constexpr const char* kSurfaceFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uGloss;
+flat in vec4 vColor;
+flat in vec4 vEmissionGloss;
 uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform int uShadowLight;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -42,10 +67,18 @@ uniform vec4 uLightPosition[8];
 uniform vec4 uLightDirection[8];
 uniform vec4 uLightColor[8];
 out vec4 fragColor;
+float Sunlit(vec3 n) {
+  // Looked up a little off the surface, so that it does not shadow itself.
+  vec4 p = uShadowMatrix * vec4(vWorld + n * 0.05, 1.0);
+  if (any(lessThan(p.xyz, vec3(0.0))) || any(greaterThan(p.xyz, vec3(1.0)))) return 1.0;
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = normalize(uCameraPosition - vWorld);
   if (dot(n, toEye) < 0.0) n = -n;
+  float sunlit = uShadowLight >= 0 ? Sunlit(n) : 1.0;
+  float gloss = vEmissionGloss.a;
   vec3 light = uAmbient;
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 l;
@@ -63,13 +96,14 @@ void main() {
         fade *= smoothstep(uLightDirection[i].w, mix(uLightDirection[i].w, 1.0, 0.2), c);
       }
     }
+    if (i == uShadowLight) fade *= sunlit;
     float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * uGloss) * uGloss;
+    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * gloss) * gloss;
     light += uLightColor[i].rgb * fade * (diffuse + specular);
   }
-  vec3 color = uColor.rgb * light + uEmission;
+  vec3 color = vColor.rgb * light + vEmissionGloss.rgb;
   float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 

@@ -27,7 +27,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
-  Transform::NoteChange();
+  transform_.NoteLayerChange();
 }
 
 void GameObject::RefreshActive() {
@@ -109,7 +109,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
-  Transform::NoteChange();
+  transform_.Invalidate();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
   RefreshActive();
   if (activeInHierarchy_ != was) PropagateActivation(!was);
@@ -122,6 +122,7 @@ void GameObject::DetachFromParent() {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = nullptr;
+  transform_.Invalidate();
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -308,6 +309,19 @@ std::vector<Component*> GameObject::AllActiveComponents(const TypeInfo& type) {
     for (const auto& c : o.components_)
       if (c->Type().IsA(type)) found.push_back(c.get());
     return true;
+  });
+  return found;
+}
+
+Component* GameObject::FirstActiveComponent(const TypeInfo& type) {
+  Component* found = nullptr;
+  ForEachActiveObject([&](GameObject& o) {
+    for (const auto& c : o.components_)
+      if (c->Type().IsA(type)) {
+        found = c.get();
+        break;
+      }
+    return !found;
   });
   return found;
 }

@@ -114,6 +114,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void DestroyComponentNow(Component* component);
   void ForEachInTree(const std::function<void(GameObject&)>& fn);
   static std::vector<Component*> AllActiveComponents(const TypeInfo& type);
+  // The first that AllActiveComponents would list, without making the list.
+  static Component* FirstActiveComponent(const TypeInfo& type);
 
   Scene* scene_;
   Transform transform_;

@@ -47,8 +47,7 @@ T* GameObject::GetComponentInParent() {
 
 template <typename T>
 T* GameObject::FindObjectOfType() {
-  auto all = FindObjectsOfType<T>();
-  return all.empty() ? nullptr : all.front();
+  return dynamic_cast<T*>(FirstActiveComponent(T::StaticType()));
 }
 
 template <typename T>

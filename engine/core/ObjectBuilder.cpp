@@ -233,6 +233,7 @@ void ObjectBuilder::Discard() {
     root->ForEachInTree([](GameObject& o) { o.components_.clear(); });
     if (GameObject* p = root->parent_) std::erase(p->children_, root);
     root->parent_ = nullptr;
+    root->transform_.Invalidate();
     root->ForEachInTree([&](GameObject& o) { o.scene_ = nullptr; });
     std::vector<GameObject*> tree;
     root->ForEachInTree([&](GameObject& o) { tree.push_back(&o); });

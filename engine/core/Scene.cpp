@@ -10,6 +10,7 @@ Scene::~Scene() {
     if (!o) continue;
     o->parent_ = nullptr;
     o->children_.clear();
+    o->transform_.Invalidate();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MovedTransforms.h"
 
 namespace engine {
 
@@ -11,24 +12,51 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 }
 }  // namespace
 
+Transform::~Transform() {
+  if (watcher_) watcher_->Remove(*this);
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::Recompute() const {
+  const Transform* p = parent();
+  if (!p) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const Cache& up = p->World();
+    world_.position_ = up.position_ + up.rotation_ * Vec3::Scale(up.scale_, localPosition_);
+    world_.rotation_ = up.rotation_ * localRotation_;
+    world_.scale_ = Vec3::Scale(up.scale_, localScale_);
+  }
+  stale_ = false;
 }
 
-Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+void Transform::Invalidate() {
+  // A stale part's subtree is stale already (reading a child refreshes its
+  // parents first), so the walk stops there; the part itself still tells its
+  // watcher, which may have read it without refreshing.
+  Queue();
+  if (stale_) return;
+  stale_ = true;
+  for (GameObject* child : owner_->children()) child->transform().Invalidate();
 }
 
-Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+void Transform::Queue() {
+  if (watcher_) watcher_->Add(*this);
+}
+
+void Transform::Watch(MovedTransforms& list) {
+  watcher_ = &list;
+  ++watches_;
+}
+
+void Transform::Unwatch() {
+  if (watches_ == 0 || --watches_ > 0) return;
+  if (watcher_) watcher_->Remove(*this);
+  watcher_ = nullptr;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -41,12 +69,9 @@ void Transform::SetRotation(Quat world) {
   SetLocalRotation(p ? p->rotation().Inverse() * world : world);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Vec3::Scale(lossyScale(), local);
-}
-
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return SafeDivide(rotation().Inverse() * (world - position()), lossyScale());
+  const Cache& w = World();
+  return SafeDivide(w.rotation_.Inverse() * (world - w.position_), w.scale_);
 }
 
 void Transform::Translate(Vec3 delta, bool self) {

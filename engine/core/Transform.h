@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object relative to its parent, and the
-// world-space views of them. World values are derived on request from the
-// parent chain, so they are never stale.
+// world-space views of them. World values are cached: a write marks the
+// transform and everything below it stale (stopping at parts already stale,
+// whose subtrees are too), and the next read recomputes from the parent.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,14 @@
 namespace engine {
 
 class GameObject;
+class MovedTransforms;
 
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform();
 
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const;
@@ -23,22 +28,22 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    NoteChange();
+    Invalidate();
   }
   void SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
-    NoteChange();
+    Invalidate();
   }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    NoteChange();
+    Invalidate();
   }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return World().position_; }
+  Quat rotation() const { return World().rotation_; }
+  Vec3 lossyScale() const { return World().scale_; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -52,7 +57,10 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
 
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const {
+    const Cache& w = World();
+    return w.position_ + w.rotation_ * Vec3::Scale(w.scale_, local);
+  }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
@@ -63,17 +71,42 @@ class Transform {
   void Rotate(Vec3 euler, bool self = true);
   void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
 
-  // Counts every change to any transform, parent or layer in the program, so
-  // that caches of world poses (physics) can skip their check when nothing moved.
-  static std::uint64_t ChangeCount() { return changeCount_; }
-  static void NoteChange() { ++changeCount_; }
+  // The parent link changed: this part and everything below it are stale.
+  void Invalidate();
+  // The object's layer changed: the watcher hears of it as of a move.
+  void NoteLayerChange() { Queue(); }
+
+  // A watcher (physics) counts itself in for each thing it keeps in step with
+  // this transform, and reads `list` for the transforms that moved since.
+  // All watches of one transform go through the same list.
+  void Watch(MovedTransforms& list);
+  void Unwatch();
 
  private:
+  friend class MovedTransforms;
+
+  struct Cache {
+    Vec3 position_;
+    Quat rotation_;
+    Vec3 scale_ = Vec3::One();
+  };
+
+  const Cache& World() const {
+    if (stale_) Recompute();
+    return world_;
+  }
+  void Recompute() const;
+  void Queue();
+
   GameObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::One();
-  inline static std::uint64_t changeCount_ = 0;
+  mutable Cache world_;
+  mutable bool stale_ = true;
+  MovedTransforms* watcher_ = nullptr;
+  int watches_ = 0;
+  int movedSlot_ = -1;  // place in the watcher's list, -1 when not there
 };
 
 }  // namespace engine

@@ -186,7 +186,8 @@ class RayWalk {
   btVector3 from_, to_, inverse_;
   btScalar length_;
   btCollisionWorld::RayResultCallback& callback_;
-  std::vector<Pending> stack_;
+  // One list for every walk (a walk never starts another), so a warm ray allocates nothing.
+  static inline thread_local std::vector<Pending> stack_;
 };
 
 }  // namespace

@@ -55,6 +55,10 @@ class Physics {
   // Colliders with any part within `radius` of `center`.
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                               std::uint32_t layerMask = kAllLayers);
+  // The same into the caller's list (cleared first): a list kept from frame
+  // to frame makes a per-frame check allocate nothing.
+  static void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
+                            std::uint32_t layerMask = kAllLayers);
 
   // Stops contacts and trigger events between the two (queries still see
   // both) until undone or either is destroyed. Both must have woken.

@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 
-// Kept out of line so that the common root case inlines into the checks.
-[[gnu::noinline]] Pose WorldPose(const Transform& transform) {
-  return {transform.position(), transform.rotation(), transform.lossyScale()};
-}
-
 // Bitwise, so that a pose the world refused (a NaN) does not count as a new
 // change at every check.
 bool SameBits(const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; }
@@ -34,19 +29,22 @@ bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
 PhysicsScene::PhysicsScene() : current_(this) {}
 
 Pose PhysicsScene::PoseOf(const GameObject& object) {
-  // Most colliders of a level are roots; their local pose is the world pose.
   const Transform& transform = object.transform();
-  if (!object.parent()) return {transform.localPosition(), transform.localRotation(), transform.localScale()};
-  return WorldPose(transform);
+  return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+PhysicsScene::~PhysicsScene() {
+  // Objects may outlive this (held elsewhere): none may reach its list again.
+  for (Tracked& entry : colliders_) entry.collider->transform().Unwatch();
+  for (Rigidbody* body : bodies_) body->transform().Unwatch();
 }
 
 void PhysicsScene::Step(float dt) {
-  // Bodies first: attached colliders are placed relative to them.
-  for (Rigidbody* body : bodies_) Push(*body);
+  for (Rigidbody* body : bodies_) PushSettings(*body);
   SyncTransforms();
   PushChangedFields();
   world_.Step(dt);
-  PullBodies();
+  for (Rigidbody* body : bodies_) Pull(*body);
   DispatchTriggers();
 }
 
@@ -59,26 +57,28 @@ void PhysicsScene::PushChangedFields() {
   }
 }
 
-void PhysicsScene::PullBodies() {
-  // Pulling moves only the bodies' own objects; unless one of them carries
-  // children (whose static colliders follow it), nothing else needs a look.
-  bool quiet = Transform::ChangeCount() == checkedChanges_;
-  for (Rigidbody* body : bodies_) {
-    Pull(*body);
-    quiet = quiet && body->gameObject()->children().empty();
-  }
-  if (quiet) checkedChanges_ = Transform::ChangeCount();
+void PhysicsScene::SyncTransforms() {
+  if (moved_.empty()) return;
+  // Bodies first: attached colliders are placed relative to them.
+  for (Transform* t : moved_.items())
+    if (t) PushBodyOf(*t->gameObject());
+  for (Transform* t : moved_.items())
+    if (t) PushCollidersOf(*t->gameObject());
+  moved_.Clear();
 }
 
-void PhysicsScene::SyncTransforms() {
-  // Queries come in bursts (a shotgun's pellets); between two of them nothing
-  // usually moves, and the scan below would be most of a query's cost.
-  if (Transform::ChangeCount() == checkedChanges_) return;
-  for (Rigidbody* body : bodies_)
-    if (!SameBits(PoseOf(*body->gameObject()), body->syncedPose_)) Push(*body);
-  for (Tracked& entry : colliders_)
+void PhysicsScene::PushBodyOf(const GameObject& object) {
+  Rigidbody* body = object.GetComponent<Rigidbody>();
+  if (body && body->scene_ == this && body->listed_ >= 0) PushPose(*body);
+}
+
+void PhysicsScene::PushCollidersOf(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (!collider || collider->scene_ != this || collider->tracked_ < 0) continue;
+    Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)];
     if (Moved(entry)) Push(entry);
-  checkedChanges_ = Transform::ChangeCount();
+  }
 }
 
 // --- Colliders --------------------------------------------------------------
@@ -93,6 +93,7 @@ void PhysicsScene::Register(Collider& collider) {
 
 void PhysicsScene::Enable(Collider& collider) {
   if (collider.tracked_ >= 0) return;
+  collider.transform().Watch(moved_);
   collider.tracked_ = static_cast<int>(colliders_.size());
   colliders_.push_back({&collider, collider.gameObject(), {}, -1});
   Push(colliders_.back());
@@ -115,6 +116,7 @@ void PhysicsScene::Untrack(Collider& collider) {
   // Order does not matter here: swap the last entry into the gap.
   int index = std::exchange(collider.tracked_, -1);
   if (index < 0) return;
+  collider.transform().Unwatch();
   if (static_cast<size_t>(index) != colliders_.size() - 1) {
     colliders_[static_cast<size_t>(index)] = colliders_.back();
     colliders_[static_cast<size_t>(index)].collider->tracked_ = index;
@@ -181,6 +183,7 @@ void PhysicsScene::Enable(Rigidbody& body) {
   body.id_ = world_.AddBody({body.syncedPose_.position, body.syncedPose_.rotation, body.pushedSettings_});
   body.listed_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
+  body.transform().Watch(moved_);
   Attach(*body.gameObject(), body.id_);
 }
 
@@ -192,6 +195,7 @@ void PhysicsScene::Disable(Rigidbody& body) {
 
 void PhysicsScene::Forget(Rigidbody& body) {
   if (int index = std::exchange(body.listed_, -1); index >= 0) {
+    body.transform().Unwatch();
     bodies_[static_cast<size_t>(index)] = bodies_.back();
     bodies_[static_cast<size_t>(index)]->listed_ = index;
     bodies_.pop_back();
@@ -202,11 +206,18 @@ void PhysicsScene::Forget(Rigidbody& body) {
 }
 
 void PhysicsScene::Push(Rigidbody& body) {
+  PushSettings(body);
+  PushPose(body);
+}
+
+void PhysicsScene::PushSettings(Rigidbody& body) {
   BodySettings settings = body.Settings();
-  if (!(settings == body.pushedSettings_)) {
-    world_.SetBodySettings(body.id_, settings);
-    body.pushedSettings_ = settings;
-  }
+  if (settings == body.pushedSettings_) return;
+  world_.SetBodySettings(body.id_, settings);
+  body.pushedSettings_ = settings;
+}
+
+void PhysicsScene::PushPose(Rigidbody& body) {
   Pose pose = PoseOf(*body.gameObject());
   if (SameBits(pose, body.syncedPose_)) return;
   world_.SetBodyPose(body.id_, pose.position, pose.rotation);

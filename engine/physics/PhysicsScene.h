@@ -2,10 +2,10 @@
 // scenes; the engine owns one. Collider and Rigidbody components register
 // here as they wake, enable, disable and die, and this keeps the world in
 // step with their objects:
-//   - before each query (SyncTransforms) it pushes every enabled body and
-//     collider whose transform or layer changed since it was last pushed: a
-//     comparison with the pose pushed last, kept in a compact list, with no
-//     walk up the tree for root objects;
+//   - it watches the transforms of its enabled bodies and colliders, which
+//     list themselves when they (or a parent) move or change layer; before
+//     each query (SyncTransforms) it pushes those that moved, so the cost
+//     follows what changed, not how many there are;
 //   - before each step it also pushes changed fields of colliders and bodies
 //     (a comparison of the few fields, nothing rebuilt unless they differ);
 //   - after each step it moves dynamic bodies' transforms to their bodies;
@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/ScopedCurrent.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -37,6 +38,7 @@ class PhysicsScene {
   PhysicsScene();
   PhysicsScene(const PhysicsScene&) = delete;
   PhysicsScene& operator=(const PhysicsScene&) = delete;
+  ~PhysicsScene();
 
   // The current engine's, or null when there is none.
   static PhysicsScene* Current() { return ScopedCurrent<PhysicsScene>::Get(); }
@@ -44,6 +46,8 @@ class PhysicsScene {
   static Pose PoseOf(const GameObject& object);
 
   PhysicsWorld& world() { return world_; }
+  // A list for one query's collider handles, kept to spare allocations.
+  std::vector<ColliderId>& overlapScratch() { return overlapScratch_; }
 
   // One fixed step of dt seconds: push, step, pull, then trigger events.
   void Step(float dt);
@@ -84,10 +88,13 @@ class PhysicsScene {
 
   static bool Moved(const Tracked& entry);
   void Push(Tracked& entry);
+  void PushBodyOf(const GameObject& object);
+  void PushCollidersOf(const GameObject& object);
+  void PushSettings(Rigidbody& body);
+  void PushPose(Rigidbody& body);
   void Untrack(Collider& collider);
   void Push(Collider& collider);
   void Pull(Rigidbody& body);
-  void PullBodies();
   // Pushes the colliders whose own fields (shape, centre, trigger flag) changed.
   void PushChangedFields();
   // Points every collider of the object registered here at `body` (none for static).
@@ -98,14 +105,15 @@ class PhysicsScene {
   bool InPlay(const Collider& collider) const;
 
   ScopedCurrent<PhysicsScene> current_;
+  // The watched transforms that moved or changed layer since the last sync.
+  MovedTransforms moved_;
   PhysicsWorld world_;
-  // Transform::ChangeCount() at the last full check; equal means nothing moved since.
-  std::uint64_t checkedChanges_ = ~std::uint64_t{0};
   // Enabled components only: they leave in OnDisable (or their destructor).
   // Each knows its index here, so that leaving takes constant time.
   std::vector<Tracked> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<TriggerEvent> dispatching_;
+  std::vector<ColliderId> overlapScratch_;
 };
 
 }  // namespace engine

@@ -611,6 +611,7 @@ WorldHit PhysicsWorld::ToHit(const ShapeHit& hit, const Segment& segment, bool s
 
 std::optional<WorldHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                               std::uint32_t layerMask) const {
+  if (rayLog) rayLog->push_back({origin, direction, maxDistance, layerMask});
   std::optional<Segment> segment = Segment::Make(origin, direction, maxDistance);
   if (!segment) return std::nullopt;
   RayHitCollector collector(layerMask);
@@ -618,6 +619,8 @@ std::optional<WorldHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float
   if (!collector.Closest()) return std::nullopt;
   return ToHit(*collector.Closest(), *segment, false);
 }
+
+btCollisionWorld& PhysicsWorld::bullet() const { return *world; }
 
 std::optional<WorldHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, std::uint32_t layerMask) const {
   Vec3 path = end - start;

@@ -44,6 +44,7 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btCollisionWorld;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -158,6 +159,20 @@ class PhysicsWorld {
   // Events of the last step, in pair order; empty until a step runs.
   const std::vector<TriggerEvent>& TriggerEvents() const { return events; }
 
+  // --- Replays --------------------------------------------------------------
+  // A ray as it was asked for.
+  struct RayRecord {
+    Vec3 origin;
+    Vec3 direction;
+    float maxDistance;
+    std::uint32_t layerMask;
+  };
+  // Appends every Raycast and Linecast to `log` from now on; null stops. A
+  // benchmark replays them against Bullet's own world to price our layer.
+  void RecordRays(std::vector<RayRecord>* log) { rayLog = log; }
+  // Bullet's world itself, for such comparisons.
+  btCollisionWorld& bullet() const;
+
  private:
   struct Segment;
 
@@ -191,6 +206,7 @@ class PhysicsWorld {
   std::vector<TriggerTracker::Pair> overlapScratch;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> contactScratch;
   mutable std::vector<const btCollisionObject*> proxyScratch;
+  std::vector<RayRecord>* rayLog = nullptr;
   Vec3 gravity = kDefaultGravity;
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;

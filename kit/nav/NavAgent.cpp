@@ -1,8 +1,10 @@
 #include "kit/nav/NavAgent.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -50,7 +52,8 @@ void NavAgent::Join() {
   surface_.Reset(surface);
   engine::Vec3 ground = transform().position() - engine::Vec3::Up() * baseOffset;
   slot_ = surface->crowd()->Add(ground, Params());
-  if (slot_ < 0) return;
+  if (slot_ < 0) return ReportFullCrowd(*surface);
+  reportedFull_ = false;
   generation_ = surface->generation();
   surface->Join(*this);
   written_ = transform().position();
@@ -60,6 +63,16 @@ void NavAgent::Join() {
   probeLeft_ = engine::Random::Range(0.0f, kProbeInterval);
   blocked_ = false;
   Aim();
+}
+
+void NavAgent::ReportFullCrowd(NavMeshSurface& surface) {
+  // Off the mesh is a matter of where the agent stands and may pass; a full
+  // crowd is the level's making and stays, so it is said once per agent.
+  if (reportedFull_ || surface.crowd()->HasRoom()) return;
+  reportedFull_ = true;
+  engine::Log::Error("navigation of '" + gameObject()->Path() + "': the crowd of '" +
+                     surface.gameObject()->Path() + "' is full (maxAgents " +
+                     std::to_string(surface.maxAgents) + "); this agent stands still until a place frees");
 }
 
 void NavAgent::Leave() {
@@ -150,7 +163,10 @@ void NavAgent::FollowCrowd(float dt) {
   NavCrowd* crowd = Crowd();
   if (!crowd) return;
   const engine::Vec3 next = crowd->Position(slot_);
-  transform().SetPosition(next + engine::Vec3::Up() * baseOffset);
+  const engine::Vec3 placed = next + engine::Vec3::Up() * baseOffset;
+  // An agent at rest leaves its transform alone, so nothing below it (its
+  // colliders, a body) has to be brought up to date.
+  if (!(placed == transform().position())) transform().SetPosition(placed);
   written_ = transform().position();
   UpdateStepAside(dt, next);
   if (hasDestination_ && !HasArrived())

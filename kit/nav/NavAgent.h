@@ -79,6 +79,7 @@ class NavAgent : public engine::Component {
   NavAgentParams Params() const;
   NavCrowd* Crowd() const;
   void Join();
+  void ReportFullCrowd(NavMeshSurface& surface);
   void Leave();
   // The crowd's target: the destination, or the step-aside point.
   void Aim();
@@ -91,6 +92,7 @@ class NavAgent : public engine::Component {
   engine::Ref<NavMeshSurface> surface_;
   int generation_ = -1;
   int slot_ = -1;
+  bool reportedFull_ = false;
   bool hasDestination_ = false;
   engine::Vec3 destination_;
   engine::Vec3 written_;  // the position this agent last gave its transform

@@ -55,6 +55,7 @@ void NavCrowd::SetParams(int agent, const NavAgentParams& params) {
 }
 
 bool NavCrowd::SetTarget(int agent, engine::Vec3 target) {
+  Note(NavCrowdCommand::Kind::Target, agent, target);
   dtPolyRef ref = 0;
   engine::Vec3 onMesh;
   const dtQueryFilter* filter = crowd_->getFilter(crowd_->getAgent(agent)->params.queryFilterType);
@@ -62,9 +63,13 @@ bool NavCrowd::SetTarget(int agent, engine::Vec3 target) {
   return ref && crowd_->requestMoveTarget(agent, ref, &onMesh.x);
 }
 
-void NavCrowd::Stop(int agent) { crowd_->resetMoveTarget(agent); }
+void NavCrowd::Stop(int agent) {
+  Note(NavCrowdCommand::Kind::Stop, agent, {});
+  crowd_->resetMoveTarget(agent);
+}
 
 void NavCrowd::Hold(int agent, engine::Vec3 position) {
+  Note(NavCrowdCommand::Kind::Hold, agent, position);
   dtCrowdAgent* a = crowd_->getEditableAgent(agent);
   dtVcopy(a->npos, &position.x);
   dtVset(a->vel, 0, 0, 0);
@@ -83,6 +88,12 @@ engine::Vec3 NavCrowd::PathEnd(int agent) const {
 }
 
 bool NavCrowd::IsPartial(int agent) const { return crowd_->getAgent(agent)->partial; }
+
+bool NavCrowd::HasRoom() const {
+  for (int i = 0; i < crowd_->getAgentCount(); ++i)
+    if (!crowd_->getAgent(i)->active) return true;
+  return false;
+}
 
 bool NavCrowd::IsMoving(int agent) const {
   unsigned char state = crowd_->getAgent(agent)->targetState;

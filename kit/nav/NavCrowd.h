@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -22,6 +23,14 @@ struct NavAgentParams {
   // Steer round other agents ahead of time; agents at rest need not (they
   // are still pushed apart), and the sampling is the crowd's dearest part.
   bool avoidOthers = true;
+};
+
+// What an agent asked of the crowd, as a replay needs it.
+struct NavCrowdCommand {
+  enum class Kind { Target, Stop, Hold };
+  Kind kind;
+  int agent;
+  engine::Vec3 at;  // the target, or where the agent is held
 };
 
 class NavCrowd {
@@ -54,10 +63,22 @@ class NavCrowd {
   bool IsPartial(int agent) const;
   // A target is set and its path found (or still being searched).
   bool IsMoving(int agent) const;
+  // False when every slot is taken.
+  bool HasRoom() const;
+
+  // Appends every SetTarget, Stop and Hold to `log` from now on; null stops.
+  // A benchmark replays them against a bare Detour crowd.
+  void Record(std::vector<NavCrowdCommand>* log) { log_ = log; }
+  dtCrowd& detour() const { return *crowd_; }
 
  private:
+  void Note(NavCrowdCommand::Kind kind, int agent, engine::Vec3 at) {
+    if (log_) log_->push_back({kind, agent, at});
+  }
+
   const NavMesh& mesh_;
   dtCrowd* crowd_ = nullptr;
+  std::vector<NavCrowdCommand>* log_ = nullptr;
 };
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "kit/nav/NavGeometry.h"
 #include "kit/nav/NavMeshBuilder.h"
+#include "kit/nav/NavMeshCache.h"
 
 namespace kit {
 
@@ -29,7 +30,12 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
   std::unique_ptr<NavMesh> nav(new NavMesh());
   nav->settings_ = settings;
   NavMeshData data;
-  if (!NavMeshBuilder::Build(geometry, nav->settings_, data, error)) return nullptr;
+  const std::uint64_t key = NavMeshCache::Key(geometry, settings);
+  nav->fromCache_ = NavMeshCache::Load(key, data, nav->settings_);
+  if (!nav->fromCache_) {
+    if (!NavMeshBuilder::Build(geometry, nav->settings_, data, error)) return nullptr;
+    NavMeshCache::Store(key, data, nav->settings_);
+  }
   nav->polygons_ = data.polygons;
   nav->mesh_ = dtAllocNavMesh();
   if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data.data, data.size, DT_TILE_FREE_DATA))) {

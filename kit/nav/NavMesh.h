@@ -48,6 +48,8 @@ class NavMesh {
 
   const NavMeshSettings& settings() const { return settings_; }
   int polygonCount() const { return polygons_; }
+  // Loaded from the cache of built meshes rather than built now.
+  bool fromCache() const { return fromCache_; }
   dtNavMesh& mesh() const { return *mesh_; }
   dtNavMeshQuery& query() const { return *query_; }
   const dtQueryFilter& filter() const { return *filter_; }
@@ -57,6 +59,7 @@ class NavMesh {
 
   NavMeshSettings settings_;
   int polygons_ = 0;
+  bool fromCache_ = false;
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;

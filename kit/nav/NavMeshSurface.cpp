@@ -41,7 +41,8 @@ void NavMeshSurface::Build() {
   ++generation_;
   engine::Log::Info("navigation mesh of '" + gameObject()->Path() +
                     "': " + std::to_string(mesh_->polygonCount()) + " polygons from " +
-                    std::to_string(geometry.triangleCount()) + " triangles");
+                    std::to_string(geometry.triangleCount()) + " triangles" +
+                    (mesh_->fromCache() ? ", from the cache" : ""));
 }
 
 void NavMeshSurface::OnEnable() { Navigation::SetCurrent(this); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -110,6 +111,7 @@ class MovementController : public engine::Component {
   long long latchedFrame_ = -1;
   float peakHeight_ = 0;
   engine::Vec3 lastFeet_;  // where the last step left the feet
+  std::vector<engine::Collider*> overlaps_;  // kept between checks, so they allocate nothing
   float breathLeft_ = 15;
   bool onLadder_ = false;
 };

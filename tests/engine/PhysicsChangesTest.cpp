@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -60,6 +61,35 @@ TEST_F(PhysicsChangesTest, TheTriggerFlagReachesTheWorldAtTheNextStep) {
   box->isTrigger = false;
   Step(2);
   EXPECT_EQ(log->exits, 1);
+}
+
+// Only what moved is pushed to the world: a collider must still follow a
+// move of any object above it, a change of parent, and a move made between
+// two queries, each seen by the next query without a step.
+TEST_F(PhysicsChangesTest, QueriesSeeCollidersMovedThroughTheirParents) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* arm = ActiveScene().CreateObject("Arm", root);
+  GameObject* hand = ActiveScene().CreateObject("Hand", arm);
+  hand->AddComponent<BoxCollider>();
+  hand->transform().SetLocalPosition({0, 0, 5});
+  EXPECT_NEAR(DistanceAlongZ(), 14.5f, 1e-3f);
+  root->transform().SetPosition({0, 0, -2});
+  EXPECT_NEAR(DistanceAlongZ(), 12.5f, 1e-3f);
+  arm->transform().SetLocalPosition({0, 0, 1});
+  root->transform().SetPosition({0, 0, 0});  // a second write above, before the query
+  EXPECT_NEAR(DistanceAlongZ(), 15.5f, 1e-3f);
+
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform().SetPosition({0, 0, 3});
+  hand->SetParent(holder, false);
+  EXPECT_NEAR(DistanceAlongZ(), 17.5f, 1e-3f);
+  root->transform().SetPosition({0, 0, -9});  // its old parent no longer carries it
+  EXPECT_NEAR(DistanceAlongZ(), 17.5f, 1e-3f);
+  holder->SetActive(false);
+  EXPECT_FLOAT_EQ(DistanceAlongZ(), -1);
+  holder->transform().SetPosition({0, 0, 0});  // moved while out of the world
+  holder->SetActive(true);
+  EXPECT_NEAR(DistanceAlongZ(), 14.5f, 1e-3f);
 }
 
 }  // namespace

@@ -49,6 +49,33 @@ TEST_F(TransformTest, WorldAndLocalSpacesConvertBothWays) {
   ExpectNear(child->transform().lossyScale(), {2, 2, 2});
 }
 
+// World values are cached: every write above a part, at any depth, and every
+// change of parent must show in the part's next read.
+TEST_F(TransformTest, CachedWorldValuesFollowWritesAboveAndReparenting) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* middle = ActiveScene().CreateObject("M", root);
+  GameObject* leaf = ActiveScene().CreateObject("L", middle);
+  leaf->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf->transform().position(), {0, 0, 1});
+  root->transform().SetPosition({5, 0, 0});
+  ExpectNear(leaf->transform().position(), {5, 0, 1});
+  middle->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  root->transform().SetLocalScale({3, 3, 3});  // two writes before one read
+  ExpectNear(leaf->transform().position(), {8, 0, 0});
+  ExpectNear(leaf->transform().TransformPoint({0, 0, 1}), {11, 0, 0});
+  ExpectNear(leaf->transform().lossyScale(), {3, 3, 3});
+
+  GameObject* other = GameObject::Create("Other");
+  other->transform().SetPosition({0, 10, 0});
+  leaf->SetParent(other, false);  // keeps its local pose under the new parent
+  ExpectNear(leaf->transform().position(), {0, 10, 1});
+  ExpectNear(leaf->transform().lossyScale(), Vec3::One());
+  middle->SetParent(nullptr);
+  ExpectNear(middle->transform().position(), {5, 0, 0});
+  root->transform().SetPosition({-5, 0, 0});  // no longer its parent
+  ExpectNear(middle->transform().position(), {5, 0, 0});
+}
+
 TEST_F(TransformTest, ZeroScaleDoesNotProduceNaN) {
   GameObject* o = GameObject::Create("Z");
   o->transform().SetLocalScale({0, 1, 1});

@@ -285,5 +285,19 @@ TEST_F(NavigationTest, AgentFollowsATeleportAndStopsOnRequest) {
   EXPECT_FALSE(agent->hasDestination());
 }
 
+TEST_F(NavigationTest, AnAgentPastAFullCrowdIsReportedAndJoinsWhenAPlaceFrees) {
+  surface->maxAgents = 2;
+  surface->Build();
+  std::vector<engine::GameObject*> soldiers;
+  for (float x : {-20.0f, -15.0f, -10.0f}) soldiers.push_back(Soldier({x, 0, 20}));
+  Run(2);
+  auto* last = soldiers.back()->GetComponent<kit::NavAgent>();
+  EXPECT_FALSE(last->isOnNavMesh());
+  EXPECT_TRUE(engine::Log::Contains("the crowd of 'Navigation' is full (maxAgents 2)"));
+  engine::GameObject::Destroy(soldiers.front());
+  Run(2);
+  EXPECT_TRUE(last->isOnNavMesh());
+}
+
 }  // namespace
 }  // namespace kittest
