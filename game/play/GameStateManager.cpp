@@ -12,9 +12,9 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
 #include "game/menus/SlidersScript.h"
+#include "game/play/LevelEvents.h"
 #include "game/play/LevelManager.h"
 #include "game/profile/PlayerPrefsManager.h"
-#include "kit/platform/Analytics.h"
 #include "kit/platform/Minimap.h"
 #include "kit/player/PlayerController.h"
 #include "kit/player/SceneCall.h"
@@ -97,7 +97,7 @@ void GameStateManager::ShowObjectiveAndCash() {
   if (!gameData) return;
   const int map = Prefs::GetMap();
   if (map != 1 && map != 2) return;
-  const int index = (map == 1 ? Prefs::GetCurrentLevelOfStoryOne() : Prefs::GetCurrentLevelOfStoryTwo()) - 1;
+  const int index = play::StoredLevelNumber(map) - 1;
   const auto& objectives = map == 1 ? gameData->levelObjectives_StoryOne : gameData->levelObjectives_StoryTwo;
   const auto& cash = map == 1 ? gameData->levelCash_StoryOne : gameData->levelCash_StoryTwo;
   if (auto objective = GameData::At(objectives, index); objective && objectiveText)
@@ -288,7 +288,7 @@ void GameStateManager::LevelCompleted() {
   if (levelPaid_) return;
   levelPaid_ = true;
   OfferRating();
-  ReportLevel("level_complete_");
+  play::ReportLevelEvent("level_complete_");
   rateScreenCounter = OneMore(rateScreenCounter);
   const int reward = GetTotalCash();
   Prefs::Batch batch;
@@ -311,7 +311,7 @@ engine::Routine GameStateManager::FailAfter(float time) {
 
 void GameStateManager::LevelFailed() {
   StopPlay();
-  ReportLevel("level_fail_");
+  play::ReportLevelEvent("level_fail_");
   SetActive(levelFailScreen, true);
   engine::Time::SetTimeScale(kStoppedTimeScale);
   if (timesUpText) timesUpText->gameObject()->SetActive(false);
@@ -339,14 +339,6 @@ engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) 
 
 void GameStateManager::OfferRating() {
   if (!Prefs::IsYes(Prefs::GetRateGame()) && rateScreenCounter % 2 == 0) SetActive(gameRateScreen, true);
-}
-
-void GameStateManager::ReportLevel(const char* event) const {
-  auto* analytics = kit::Analytics::instance();
-  const int map = Prefs::GetMap();
-  if (!analytics || (map != 1 && map != 2)) return;
-  const int level = map == 1 ? Prefs::GetCurrentLevelOfStoryOne() : Prefs::GetCurrentLevelOfStoryTwo();
-  analytics->LogEvent(event + std::to_string(map), "level_index", std::to_string(level));
 }
 
 void GameStateManager::ShowCompletion(int reward) {

@@ -6,22 +6,26 @@
 // outcomes and what they pay, and the outcome screens' buttons.
 //
 // How a gameplay scene is wired (both campaign scenes follow it):
-//   - root "GameManager": GameStateManager (with an AudioSource on the same
-//     object: it plays winEffect, loseEffect and alarm), LevelLoader (its
-//     `levels` list names the level trees in level order) and the EnemyManager.
-//   - root "Levels": one inactive child per level ("Level1" ...), each with a
-//     LevelManager on its root. `playerInsPos` is the spawn marker inside the
+//   - root "GameUI": a copy of templates/play/GameUI.json, the whole level
+//     interface on the UI layer. It carries this controller (with the
+//     AudioSource it plays winEffect, loseEffect and alarm on) and the HUD
+//     registry PlayerUIManager, and holds every object they point at: "Hud"
+//     (health, crosshair, hit marker, pain fade, timer bar, minimap, message
+//     line, pause button, auto-fire switch), "ObjectiveScreen" (typed
+//     objective, Play, Skip), "PauseScreen", "LevelCompleted", "LevelFailed"
+//     (with the wait radial), "RateScreen", "InfoDialoge", "Loading" and the
+//     click and music sources under "Audio". Place it as is; nothing in it
+//     needs the scene's paths.
+//   - root "GameManager": LevelLoader ("levels": the level trees in level
+//     order, "gameData": "data/GameData.json", "navMeshSurface": the scene's
+//     NavMeshSurface with "buildOnStart": false, built once the chosen tree
+//     is active) and the EnemyManager.
+//   - root "Levels": one inactive child per level ("Level1" ...), a
+//     LevelManager on each. Its `playerInsPos` is the spawn marker inside the
 //     tree; a cut scene's `storyCamera` and `storyPath` (a WaypointPathMover
-//     whose onArrive calls GameStateManager.CutSceneCompleted) are in the tree.
-//   - root "Canvas" (layer 5), holding copies of the templates under
-//     templates/play/: "Hud" (GameplayHud.json: PlayerUIManager, health,
-//     crosshair, hit marker, pain fade, timer bar, minimap, message line,
-//     pause button), "ObjectiveScreen", "PauseScreen", "LevelCompleted",
-//     "LevelFailed", "RateScreen", "InfoDialoge" and "Loading". Each template
-//     file lists, at its top, the GameStateManager fields to point at its
-//     parts (e.g. "timeText": "Canvas/Hud/TimeBar/Text").
-//   - the player template (GameData.playerPrefab) binds its death to
-//     {"component": "GameStateManager", "method": "LevelFailed", "int": 3}.
+//     whose onArrive calls GameStateManager.CutSceneCompleted) are in it.
+//   - the player comes from GameData.playerPrefab at the spawn marker; its
+//     death calls {"component": "GameStateManager", "method": "LevelFailed", "int": 3}.
 // Mission objects call LevelCompleted(wait), SurvivalComplete(wait, kills)
 // and SetObjectiveInGameplay(...) from code.
 #pragma once
@@ -162,7 +166,6 @@ class GameStateManager : public engine::Component {
   void StopPlay();
   void OfferRating();
   void ShowObjectiveAndCash();
-  void ReportLevel(const char* event) const;
   void ShowCompletion(int reward);
   void ShowLoading();
   void LeaveWithNext(int next);
