@@ -88,14 +88,6 @@ bool Orange(Rgb c) { return c.r > 190 && c.g > 110 && c.g < 170 && c.b < 60; }
 bool Green(Rgb c) { return c.g > 190 && c.g > c.r + 80 && c.g > c.b + 80; }
 bool Red(Rgb c) { return c.r > 200 && c.r > c.g + 110 && c.r > c.b + 110; }
 bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
-// The level interface's plates and accents.
-bool Plate(Rgb c) { return c.r < 30 && c.g < 36 && c.b < 42; }
-bool Gold(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 170 && c.r > c.b + 60; }
-bool Blue(Rgb c) { return c.b > 160 && c.b > c.r + 90 && c.g > 90; }
-bool Orange(Rgb c) { return c.r > 190 && c.g > 110 && c.g < 170 && c.b < 60; }
-bool Green(Rgb c) { return c.g > 190 && c.g > c.r + 80 && c.g > c.b + 80; }
-bool Red(Rgb c) { return c.r > 200 && c.r > c.g + 110 && c.r > c.b + 110; }
-bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 bool MineMarker(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 60; }
 bool Grass(Rgb c) { return c.g > c.r && c.g > c.b + 20 && c.g > 60; }
 
@@ -157,33 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
                 {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}},
-        Screen{"objective.png",
-               {{"the objective panel", 0.2, 0.75, 0.5, 0.8, Plate, 0.9},
-                {"the title", 0.33, 0.57, 0.67, 0.65, Gold, 0.05},
-                {"the objective's letters", 0.17, 0.64, 0.75, 0.7, White, 0.03},
-                {"the Play button", 0.53, 0.85, 0.68, 0.92, Blue, 0.6}}},
-        Screen{"hud.png",
-               {{"the timer's plate", 0.43, 0.025, 0.57, 0.1, Plate, 0.5},
-                {"the timer's digits", 0.43, 0.025, 0.57, 0.1, Gold, 0.05},
-                {"the minimap's panel", 0.83, 0.03, 0.98, 0.3, MapPanel, 0.6},
-                {"the enemies on the minimap", 0.83, 0.03, 0.98, 0.3, Red, 0.001},
-                {"the health plate", 0.02, 0.88, 0.2, 0.96, Plate, 0.4},
-                {"the health cross", 0.02, 0.88, 0.07, 0.96, Red, 0.1},
-                {"the health figure", 0.07, 0.88, 0.2, 0.96, White, 0.05},
-                {"the crosshair", 0.48, 0.46, 0.52, 0.54, White, 0.04},
-                {"the pause button", 0.013, 0.025, 0.06, 0.11, Plate, 0.6}}},
-        Screen{"completed.png",
-               {{"the completion panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
-                {"the title", 0.3, 0.22, 0.7, 0.31, Green, 0.05},
-                {"the cash earned", 0.34, 0.33, 0.66, 0.4, Gold, 0.05},
-                {"the Double Reward button", 0.34, 0.44, 0.66, 0.52, Orange, 0.6},
-                {"the Next button", 0.6, 0.7, 0.74, 0.77, Blue, 0.6}}},
-        Screen{"failed.png",
-               {{"the failure panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
-                {"the title", 0.3, 0.22, 0.7, 0.31, Red, 0.05},
-                {"the Skip Level button", 0.34, 0.44, 0.66, 0.52, Orange, 0.6},
-                {"the offer's count-down bar", 0.34, 0.55, 0.66, 0.555, Gold, 0.5},
-                {"the Retry button", 0.6, 0.7, 0.74, 0.77, Blue, 0.6}}},
         Screen{"objective.png",
                {{"the objective panel", 0.2, 0.75, 0.5, 0.8, Plate, 0.9},
                 {"the title", 0.33, 0.57, 0.67, 0.65, Gold, 0.05},
