@@ -90,6 +90,14 @@ bool Red(Rgb c) { return c.r > 200 && c.r > c.g + 110 && c.r > c.b + 110; }
 bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 bool MineMarker(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 60; }
 bool Grass(Rgb c) { return c.g > c.r && c.g > c.b + 20 && c.g > 60; }
+// The campaign levels' own grounds, walls and lights.
+bool Sand(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 30 && c.r > 150; }
+bool Mud(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 40 && c.r < 110; }
+bool Pine(Rgb c) { return c.g > c.r + 12 && c.g > c.b + 8 && c.g < 120; }
+bool Night(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; }
+bool FireLit(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
+bool Concrete(Rgb c) { return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 12 && c.r >= 130 && c.r <= 185; }
+bool FlagRed(Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }
 
 struct Region {
   const char* what;
@@ -178,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the Retry button", 0.6, 0.7, 0.74, 0.77, Blue, 0.6}}},
         Screen{"minefield.png",
                {{"the minefield's grass", 0, 0.75, 1, 1, Grass, 0.6},
-                {"the mines' markers on the minimap", 0.84, 0.03, 0.98, 0.29, MineMarker, 0.002}}}));
+                {"the mines' markers on the minimap", 0.84, 0.03, 0.98, 0.29, MineMarker, 0.002}}},
+        Screen{"level01.png",
+               {{"the day sky", 0.1, 0.05, 0.8, 0.35, Near(kSky, 12), 0.8},
+                {"the outpost's sand", 0.3, 0.6, 0.7, 0.85, Sand, 0.8}}},
+        Screen{"level04.png",
+               {{"the muddy clearing", 0.3, 0.6, 0.7, 0.8, Mud, 0.8},
+                {"the pines round it", 0, 0.35, 1, 0.6, Pine, 0.02}}},
+        Screen{"level09.png",
+               {{"the night sky", 0.1, 0.05, 0.8, 0.45, Night, 0.9},
+                {"the dark ground", 0.3, 0.6, 0.7, 0.85, Night, 0.9},
+                {"the camp fire and the soldiers it lights", 0.35, 0.45, 0.65, 0.6, FireLit, 0.0025}}},
+        Screen{"level12.png",
+               {{"the headquarters' facade", 0.36, 0.44, 0.64, 0.54, Concrete, 0.5},
+                {"its flags and banner", 0.4, 0.38, 0.6, 0.48, FlagRed, 0.02},
+                {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}}));
 
 }  // namespace
