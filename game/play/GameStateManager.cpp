@@ -11,13 +11,13 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
+#include "game/play/EnemyManager.h"
 #include "game/menus/SlidersScript.h"
 #include "game/play/LevelEvents.h"
 #include "game/play/LevelManager.h"
 #include "game/profile/PlayerPrefsManager.h"
 #include "kit/platform/Minimap.h"
 #include "kit/player/PlayerController.h"
-#include "kit/player/SceneCall.h"
 
 using Prefs = PlayerPrefsManager;
 
@@ -136,7 +136,7 @@ void GameStateManager::OkButton() {
     SpawnPlayer();
   }
   SetActive(gameplayScreen, true);
-  kit::SceneCall{"EnemyManager", "ActivateAllEnemies", {}}.Invoke();
+  if (auto* enemies = EnemyManager::instance()) enemies->ActivateAllEnemies();
 }
 
 void GameStateManager::SpawnPlayer() {

@@ -7,6 +7,7 @@
 #include "game/play/GameStateManager.h"
 #include "game/play/HideGameobject.h"
 #include "game/play/Hostage.h"
+#include "game/play/ImageFadeOut.h"
 #include "game/play/InfoDialoge.h"
 #include "game/play/Key.h"
 #include "game/play/LeveFailWaitRadial.h"
@@ -34,6 +35,7 @@ void RegisterPlayTypes() {
   r.Register<GameStateManager>();
   r.Register<HideGameobject>();
   r.Register<Hostage>();
+  r.Register<ImageFadeOut>();
   r.Register<InfoDialoge>();
   r.Register<Key>();
   r.Register<LeveFailWaitRadial>();

@@ -50,6 +50,9 @@ TEST_F(GameStateManagerTest, TheCutSceneLatch) {
   EXPECT_TRUE(Controller()->player);
   EXPECT_FALSE(At("Levels/Level1/StoryCamera")->activeSelf());
   EXPECT_FLOAT_EQ(engine::Platform::LodBias(), 1);
+  EXPECT_TRUE(Shown("FadeImg"));  // the cut to the player's view fades in
+  RunSeconds(1.1f);
+  EXPECT_FALSE(Shown("FadeImg"));
 }
 
 TEST_F(GameStateManagerTest, ACutSceneThatMustBeWatchedOffersPlayOnlyAtItsEnd) {
@@ -95,14 +98,17 @@ TEST_F(GameStateManagerTest, TheTimeLimitWarnsAtTenSecondsAndFailsAtZero) {
   StartLevel({Level({{"minutes", 1}, {"seconds", 12}})});  // 12 + 59 s
   Click("ObjectiveScreen/Play");
   RunSeconds(60.5f);
-  EXPECT_FALSE(Controller()->alarmCheck);
+  EXPECT_EQ(Played("time_alarm"), 0);
   RunSeconds(1);
-  EXPECT_TRUE(Controller()->alarmCheck);
+  EXPECT_EQ(Played("time_alarm"), 1);
   EXPECT_EQ(TextOf("Hud/TimeBar/Text"), "00:09");
   RunSeconds(9.3f);
   EXPECT_FALSE(Shown("LevelFailed"));
+  EXPECT_EQ(Played("level_lost"), 0);
   RunSeconds(0.3f);
   EXPECT_TRUE(Shown("LevelFailed"));
+  EXPECT_EQ(Played("time_alarm"), 1);
+  EXPECT_EQ(Played("level_lost"), 1);
   EXPECT_TRUE(Shown("LevelFailed/Panel/TimesUp"));
   EXPECT_EQ(TextOf("LevelFailed/Panel/TimesUp"), "Time Over.");
   EXPECT_EQ(TextOf("Hud/TimeBar/Text"), "00:00");

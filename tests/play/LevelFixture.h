@@ -103,6 +103,12 @@ class LevelFixture : public menustest::MenuFixture {
     button->Click();
     Run(frames);
   }
+  // How often the clip at `path` was asked to play.
+  int Played(const std::string& path) {
+    int times = 0;
+    for (const auto& record : engine_.audio().Playbacks()) times += record.clip.find(path) != std::string::npos;
+    return times;
+  }
   bool Logged(const std::string& text) {
     for (const auto& line : engine::Log::Tail())
       if (line.find(text) != std::string::npos) return true;

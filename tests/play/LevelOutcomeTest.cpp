@@ -40,6 +40,7 @@ TEST_F(LevelOutcomeTest, AWonLevelPaysUnlocksAndStopsTheClockAfterItsWait) {
   EXPECT_FALSE(Shown("RateScreen"));  // the first completion of a run
   EXPECT_TRUE(Logged("level_complete_1"));
   EXPECT_EQ(GameStateManager::rateScreenCounter, 2);
+  EXPECT_EQ(Played("level_won"), 1);
 }
 
 // Two kills by one blast, or a barrel after the last enemy, ask twice: the
