@@ -51,7 +51,7 @@ TEST_F(GameStateManagerTest, TheCutSceneLatch) {
   EXPECT_FALSE(At("Levels/Level1/StoryCamera")->activeSelf());
   EXPECT_FLOAT_EQ(engine::Platform::LodBias(), 1);
   EXPECT_TRUE(Shown("FadeImg"));  // the cut to the player's view fades in
-  RunSeconds(1.1f);
+  RunSeconds(0.45f);
   EXPECT_FALSE(Shown("FadeImg"));
 }
 
