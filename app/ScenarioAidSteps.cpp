@@ -125,4 +125,11 @@ Outcome AidSteps::operator()(const TeleportStep& step) {
   return world_.Settle(Outcome::Pass());
 }
 
+Outcome AidSteps::operator()(const InvulnerableStep& step) {
+  kit::PlayerController* controller = ThePlayer(world_);
+  if (!controller) return Outcome::Fail("an active player (tagged Player)", "none");
+  controller->invulnerable = step.on;
+  return world_.Settle(Outcome::Pass());
+}
+
 }  // namespace scenario

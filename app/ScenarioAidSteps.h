@@ -1,6 +1,6 @@
 // Testing aids: shortcuts a player does not have, for setting up a situation
 // quickly (a profile value, a scene, a switched-on enemy, a damaged barrel, the
-// player somewhere else). Scripts use them to reach the part a bug report is about.
+// player somewhere else or out of harm's way). Scripts use them to reach the part a bug report is about.
 #pragma once
 
 #include "app/ScenarioOutcome.h"
@@ -19,6 +19,7 @@ class AidSteps : public StepExecutor {
   Outcome operator()(const EnableStep& step);
   Outcome operator()(const DamageStep& step);
   Outcome operator()(const TeleportStep& step);
+  Outcome operator()(const InvulnerableStep& step);
 };
 
 }  // namespace scenario

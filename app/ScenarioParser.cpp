@@ -338,6 +338,12 @@ const std::map<std::string, StepSyntax>& Steps() {
       {"teleport",
        {"teleport TARGET",
         [](ScenarioLine& l) -> StepAction { return TeleportStep{ParseTarget(l.Rest(1, "TARGET"))}; }}},
+      {"invulnerable",
+       {"invulnerable on|off",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 2, 2, "invulnerable on|off");
+          return InvulnerableStep{ParseOnOff(l.Word(1))};
+        }}},
       {"screenshot",
        {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},
   };

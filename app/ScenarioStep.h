@@ -151,6 +151,9 @@ struct DamageStep {
 struct TeleportStep {
   TargetSpec target;
 };
+struct InvulnerableStep {
+  bool on = true;
+};
 struct ScreenshotStep {
   std::string path;  // a PNG file, relative to the working folder
 };
@@ -158,7 +161,7 @@ struct ScreenshotStep {
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
                  TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
-                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, ScreenshotStep>;
+                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, InvulnerableStep, ScreenshotStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

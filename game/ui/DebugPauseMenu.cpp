@@ -61,6 +61,12 @@ void DebugPauseMenu::Describe(engine::TypeBuilder<DebugPauseMenu>& t) {
       .Field("beepFxVol", &DebugPauseMenu::beepFxVol);
 }
 
+void DebugPauseMenu::OnEnable() {
+  // A campaign level creates its player after this menu has started: take it
+  // when the player first opens the menu, or Resume could not give back its time.
+  if (!player) player.Reset(FindPlayer());
+}
+
 void DebugPauseMenu::Start() {
   player.Reset(FindPlayer());
   aSource.Reset(gameObject()->AddComponent<engine::AudioSource>());

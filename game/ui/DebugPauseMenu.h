@@ -59,6 +59,7 @@ class DebugPauseMenu : public engine::Component, public kit::PlayerMenu {
 
  protected:
   void Awake() override { Install(*this); }
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void OnGUI() override;

@@ -64,7 +64,7 @@ TEST_F(SaveFailureNoticeTest, AWriteFailingMidRunIsToldOnTheNextScreenWithADialo
   GameSession session(Options((dir_ / "profile.db").string()));
   ASSERT_TRUE(session.Start());
   EXPECT_EQ(Shown(), "");
-  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(2));  // a level: no dialog there
+  ASSERT_TRUE(session.engine().sceneLoader().LoadNow(4));  // the test arena: no dialog there
   {
     profiletest::FileSizeLimit diskFull(0);
     PlayerPrefsManager::SetNext(2);

@@ -55,6 +55,7 @@ TEST_F(ScenarioParserTest, StepsReadTheirValuesAndTargets) {
   EXPECT_EQ(walk.target.value, "Respawn");
   EXPECT_DOUBLE_EQ(walk.within, 12.5);
   EXPECT_EQ(std::get<TeleportStep>(One("teleport name:Spawn B")).target.value, "Spawn B");
+  EXPECT_FALSE(std::get<InvulnerableStep>(One("invulnerable off")).on);
 
   auto toggle = std::get<ToggleStep>(One("toggle Canvas/Settings/Sound off"));
   EXPECT_EQ(toggle.labelOrPath, "Canvas/Settings/Sound");
@@ -164,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NotAnOperation", "click-for Splash", "expected TYPE.OPERATION"},
         MalformedCase{"EnableUnknownType", "enable Nope", "no component type 'Nope'"},
         MalformedCase{"NoDamage", "damage enemy 0", "AMOUNT must be more than 0"},
+        MalformedCase{"InvulnerableHow", "invulnerable", "usage: invulnerable on|off"},
         MalformedCase{"EmptyTag", "walk-to tag:", "names nothing"},
         MalformedCase{"LookWithOneAngle", "look 10", "usage: look YAW PITCH"},
         MalformedCase{"NearWithoutDistance", "expect-near tag:Player enemy", "usage: near"},

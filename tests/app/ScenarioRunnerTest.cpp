@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotDamageable", "damage name:Status 10",
                     "expected name:Status able to take damage, got Canvas/Status is not"},
         FailureCase{"NoPlayer", "teleport Canvas/Go", "expected an active player (tagged Player), got none"},
+        FailureCase{"NoPlayerToShield", "invulnerable on", "expected an active player (tagged Player), got none"},
         FailureCase{"NoPlayerToPress", "press fire",
                     "expected an active player with an input mapper, got none"},
         FailureCase{"NoPlayerToWalk", "walk-to Canvas/Go",

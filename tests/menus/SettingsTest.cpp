@@ -130,7 +130,9 @@ TEST_F(SettingsTest, StoredChoicesOutsideTheThreeLeaveTheirToggles) {
 }
 
 TEST_F(SettingsTest, TheSlidersLoadWithoutStoringAndEachChangeReachesTheLevelAtOnce) {
-  ASSERT_TRUE(engine_.sceneLoader().LoadNow(2));  // the campaign's stand-in level: camera and look
+  P::SetSMap(1);  // the first level: its player's camera and look
+  P::SetCurrentLevelOfStoryOne(1);
+  ASSERT_TRUE(engine_.sceneLoader().LoadNow(2));
   Run(2);
   engine::Camera* camera = engine::Camera::main();
   auto* look = engine::GameObject::FindObjectOfType<kit::LookController>();

@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, LoadingPercentTest, ::testing::ValuesIn(kPerc
 TEST_F(ShopScreenTest, MapTwoLoadsTheSecondCampaignWithThePlayerOnTheStoredWeapon) {
   GearSelection* shop = OpenWeapons();
   P::SetSMap(2);
+  P::SetCurrentLevelOfStoryTwo(1);  // as level selection leaves it
   shop->SelectCharacter();  // the Pistol, on show first
   for (int frame = 0; frame < 30 && engine_.ActiveScene().name() == "Menus"; ++frame) Run(1);
   ASSERT_EQ(engine_.ActiveScene().name(), "StoryTwo_Levels");

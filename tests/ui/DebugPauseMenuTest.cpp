@@ -19,7 +19,9 @@ class DebugPauseMenuTest : public menustest::MenuFixture {
     Gui::Reset();
     engine_.platform().screenWidth = 1280;
     engine_.platform().screenHeight = 720;
-    EXPECT_TRUE(engine_.sceneLoader().LoadNow(2));  // the campaign's stand-in level
+    PlayerPrefsManager::SetSMap(1);  // as level selection leaves it: the first level
+    PlayerPrefsManager::SetCurrentLevelOfStoryOne(1);
+    EXPECT_TRUE(engine_.sceneLoader().LoadNow(2));
     Run(2);
     menu_ = At("DebugMenu")->GetComponent<DebugPauseMenu>();
     player_ = engine::GameObject::FindObjectOfType<kit::PlayerController>();

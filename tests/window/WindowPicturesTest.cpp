@@ -83,6 +83,24 @@ bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 4
 bool GuiPlate(Rgb c) { return c.r < 75 && c.g < 80 && c.b < 90 && c.b >= c.r; }
 bool GuiText(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool FrameCounterText(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 40 && c.b < 160; }
+// The level interface's plates and accents.
+bool Plate(Rgb c) { return c.r < 30 && c.g < 36 && c.b < 42; }
+bool Gold(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 170 && c.r > c.b + 60; }
+bool Blue(Rgb c) { return c.b > 160 && c.b > c.r + 90 && c.g > 90; }
+bool Orange(Rgb c) { return c.r > 190 && c.g > 110 && c.g < 170 && c.b < 60; }
+bool Green(Rgb c) { return c.g > 190 && c.g > c.r + 80 && c.g > c.b + 80; }
+bool Red(Rgb c) { return c.r > 200 && c.r > c.g + 110 && c.r > c.b + 110; }
+bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+bool MineMarker(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 60; }
+bool Grass(Rgb c) { return c.g > c.r && c.g > c.b + 20 && c.g > 60; }
+// The campaign levels' own grounds, walls and lights.
+bool Sand(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 30 && c.r > 150; }
+bool Mud(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 40 && c.r < 110; }
+bool Pine(Rgb c) { return c.g > c.r + 12 && c.g > c.b + 8 && c.g < 120; }
+bool Night(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; }
+bool FireLit(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
+bool Concrete(Rgb c) { return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 12 && c.r >= 130 && c.r <= 185; }
+bool FlagRed(Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }
 
 struct Region {
   const char* what;
@@ -161,6 +179,50 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"death.png",
                {{"\"You died\"", 0.42, 0.46, 0.58, 0.54, DarkText, 0.03},
                 {"the \"Try Again\" button", 0.39, 0.58, 0.61, 0.66, ButtonPlate, 0.7},
-                {"its label", 0.45, 0.6, 0.55, 0.64, DarkText, 0.03}}}));
+                {"its label", 0.45, 0.6, 0.55, 0.64, DarkText, 0.03}}},
+        Screen{"objective.png",
+               {{"the objective panel", 0.2, 0.75, 0.5, 0.8, Plate, 0.9},
+                {"the title", 0.33, 0.57, 0.67, 0.65, Gold, 0.05},
+                {"the objective's letters", 0.17, 0.64, 0.75, 0.7, White, 0.03},
+                {"the Play button", 0.53, 0.85, 0.68, 0.92, Blue, 0.6}}},
+        Screen{"hud.png",
+               {{"the timer's plate", 0.43, 0.025, 0.57, 0.1, Plate, 0.5},
+                {"the timer's digits", 0.43, 0.025, 0.57, 0.1, Gold, 0.05},
+                {"the minimap's panel", 0.83, 0.03, 0.98, 0.3, MapPanel, 0.6},
+                {"the enemies on the minimap", 0.83, 0.03, 0.98, 0.3, Red, 0.001},
+                {"the health plate", 0.02, 0.88, 0.2, 0.96, Plate, 0.4},
+                {"the health cross", 0.02, 0.88, 0.07, 0.96, Red, 0.1},
+                {"the health figure", 0.07, 0.88, 0.2, 0.96, White, 0.05},
+                {"the crosshair", 0.48, 0.46, 0.52, 0.54, White, 0.04},
+                {"the pause button", 0.013, 0.025, 0.06, 0.11, Plate, 0.6}}},
+        Screen{"completed.png",
+               {{"the completion panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
+                {"the title", 0.3, 0.22, 0.7, 0.31, Green, 0.05},
+                {"the cash earned", 0.34, 0.33, 0.66, 0.4, Gold, 0.05},
+                {"the Double Reward button", 0.34, 0.44, 0.66, 0.52, Orange, 0.6},
+                {"the Next button", 0.6, 0.7, 0.74, 0.77, Blue, 0.6}}},
+        Screen{"failed.png",
+               {{"the failure panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
+                {"the title", 0.3, 0.22, 0.7, 0.31, Red, 0.05},
+                {"the Skip Level button", 0.34, 0.44, 0.66, 0.52, Orange, 0.6},
+                {"the offer's count-down bar", 0.34, 0.55, 0.66, 0.555, Gold, 0.5},
+                {"the Retry button", 0.6, 0.7, 0.74, 0.77, Blue, 0.6}}},
+        Screen{"minefield.png",
+               {{"the minefield's grass", 0, 0.75, 1, 1, Grass, 0.6},
+                {"the mines' markers on the minimap", 0.84, 0.03, 0.98, 0.29, MineMarker, 0.002}}},
+        Screen{"level01.png",
+               {{"the day sky", 0.1, 0.05, 0.8, 0.35, Near(kSky, 12), 0.8},
+                {"the outpost's sand", 0.3, 0.6, 0.7, 0.85, Sand, 0.8}}},
+        Screen{"level04.png",
+               {{"the muddy clearing", 0.3, 0.6, 0.7, 0.8, Mud, 0.8},
+                {"the pines round it", 0, 0.35, 1, 0.6, Pine, 0.02}}},
+        Screen{"level09.png",
+               {{"the night sky", 0.1, 0.05, 0.8, 0.45, Night, 0.9},
+                {"the dark ground", 0.3, 0.6, 0.7, 0.85, Night, 0.9},
+                {"the camp fire and the soldiers it lights", 0.35, 0.45, 0.65, 0.6, FireLit, 0.0025}}},
+        Screen{"level12.png",
+               {{"the headquarters' facade", 0.36, 0.44, 0.64, 0.54, Concrete, 0.5},
+                {"its flags and banner", 0.4, 0.38, 0.6, 0.48, FlagRed, 0.02},
+                {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}}));
 
 }  // namespace

@@ -1,0 +1,488 @@
+#include "game/play/GameStateManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdsManager.h"
+#include "game/play/EnemyManager.h"
+#include "game/menus/SlidersScript.h"
+#include "game/play/LevelEvents.h"
+#include "game/play/LevelManager.h"
+#include "game/profile/PlayerPrefsManager.h"
+#include "kit/platform/Minimap.h"
+#include "kit/player/PlayerController.h"
+
+using Prefs = PlayerPrefsManager;
+
+bool GameStateManager::isGameRunning = false;
+int GameStateManager::rateScreenCounter = 1;
+
+namespace {
+engine::Ref<GameStateManager>& Current() {
+  static engine::Ref<GameStateManager> current;
+  return current;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// A level number one further, pinned at the largest int rather than wrapping.
+int OneMore(int value) { return value < INT_MAX ? value + 1 : value; }
+
+// "2" for 2, "2.5" for 2.5: the number as a designer wrote it.
+std::string PlainNumber(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+std::string TwoDigits(const std::string& number, float value) { return value < 10 ? "0" + number : number; }
+
+const std::string kCashEarned = "Cash earned : ";
+}  // namespace
+
+GameStateManager* GameStateManager::instance() { return Current().Get(); }
+
+void GameStateManager::Awake() { Current().Reset(this); }
+
+void GameStateManager::OnEnable() {
+  InitializeSettings();
+  isSkippedCutScene = false;
+  defaultLODValue = engine::Platform::LodBias();
+}
+
+void GameStateManager::Start() {
+  timeCheck = false;
+  source.Reset(GetComponent<engine::AudioSource>());
+  SetActive(timeBar, false);
+  SetActive(pauseButton, false);
+  SetActive(gameplayScreen, false);
+}
+
+void GameStateManager::Update() {
+  if (useTimeLimit) TimeDown();
+  PollRewards();
+}
+
+void GameStateManager::SetCurrentLevelObjective(LevelManager* currentLevel) {
+  engine::Time::SetTimeScale(1);
+  currentActiveLevel.Reset(currentLevel);
+  if (!currentLevel) return;
+  haveCutScene = currentLevel->haveCutScene;
+  useTimeLimit = currentLevel->useTime;
+  seconds = currentLevel->seconds;
+  minutes = currentLevel->minutes;
+  useMinimap = currentLevel->useMinimap;
+  playerSpawnPosition = currentLevel->playerInsPos;
+  SetActive(gameObjectiveScreen, true);
+  ShowObjectiveAndCash();
+  if (!haveCutScene) {
+    currentLevel->CutSceneCompleted();
+    SpawnPlayer();
+    SetActive(playButton, true);
+    return;
+  }
+  if (!currentLevel->mustWatch) Invoke("ShowSkipButton", static_cast<float>(currentLevel->cutSceneSkipTime));
+}
+
+void GameStateManager::ShowObjectiveAndCash() {
+  if (!gameData) return;
+  const int map = Prefs::GetMap();
+  if (map != 1 && map != 2) return;
+  const int index = play::StoredLevelNumber(map) - 1;
+  const auto& objectives = map == 1 ? gameData->levelObjectives_StoryOne : gameData->levelObjectives_StoryTwo;
+  const auto& cash = map == 1 ? gameData->levelCash_StoryOne : gameData->levelCash_StoryTwo;
+  if (auto objective = GameData::At(objectives, index); objective && objectiveText)
+    objectiveText->TypeText(*objective);
+  if (auto reward = GameData::At(cash, index)) levelCash = *reward;
+}
+
+void GameStateManager::ShowSkipButton() {
+  if (isSkippedCutScene) return;
+  isSkippedCutScene = true;
+  SetActive(skipButton, true);
+}
+
+void GameStateManager::CutSceneCompleted() {
+  if (isSkippedCutScene) return;
+  isSkippedCutScene = true;
+  SetActive(playButton, true);
+}
+
+void GameStateManager::SkipCutScene() {
+  SetActive(skipButton, false);
+  engine::Time::SetTimeScale(1);
+}
+
+void GameStateManager::OkButton() {
+  timeCheck = true;
+  isGameRunning = true;
+  SetActive(timeBar, useTimeLimit);
+  SetActive(miniMap, useMinimap);
+  SetActive(pauseButton, true);
+  SetActive(gameObjectiveScreen, false);
+  if (haveCutScene) {
+    if (currentActiveLevel) currentActiveLevel->CutSceneCompleted();
+    engine::Platform::SetLodBias(defaultLODValue);
+    SetActive(fadeImg, true);
+    SpawnPlayer();
+  }
+  SetActive(gameplayScreen, true);
+  if (auto* enemies = EnemyManager::instance()) enemies->ActivateAllEnemies();
+}
+
+void GameStateManager::SpawnPlayer() {
+  if (!gameData || !gameData->playerPrefab) {
+    engine::Log::Error("GameStateManager: no player template in the game data");
+    return;
+  }
+  engine::Vec3 position{};
+  engine::Quat rotation{};
+  if (playerSpawnPosition) {
+    position = playerSpawnPosition->transform().position();
+    rotation = playerSpawnPosition->transform().rotation();
+  }
+  player.Reset(gameData->playerPrefab->Instantiate(position, rotation));
+  if (!useMinimap || !miniMap) return;
+  auto* minimap = miniMap->GetComponent<kit::Minimap>();
+  auto* body = engine::GameObject::FindObjectOfType<kit::PlayerController>();
+  if (minimap && body) minimap->SetTarget(body->gameObject());
+}
+
+void GameStateManager::TimeDown() {
+  if (!timeCheck) return;
+  if (seconds > 0) {
+    seconds -= engine::Time::deltaTime();
+    // A last frame can take the count just below zero: it reads as 0 until
+    // the next frame turns the minute.
+    const float shown = std::floor(std::max(seconds, 0.0f));
+    if (timeText)
+      timeText->SetText(TwoDigits(PlainNumber(minutes), minutes) + ":" + TwoDigits(PlainNumber(shown), seconds));
+  } else {
+    seconds = kSecondsPerMinute;
+    if (minutes >= 1) {
+      minutes -= 1;
+    } else {
+      minutes = 0;
+      seconds = 0;
+      if (timeText) timeText->SetText("0:00");
+    }
+  }
+  if (minutes <= 0 && seconds <= kAlarmSeconds && !alarmCheck) {
+    alarmCheck = true;
+    if (source && alarm) source->PlayOneShot(alarm);
+  }
+  if (minutes <= 0 && seconds <= 0) {
+    if (source && loseEffect) source->PlayOneShot(loseEffect);
+    TimeFailed();
+  }
+}
+
+void GameStateManager::TimeFailed() {
+  engine::Time::SetTimeScale(1);
+  timeCheck = false;
+  SetActive(levelFailScreen, true);
+  if (timesUpText) {
+    timesUpText->gameObject()->SetActive(true);
+    timesUpText->SetText("Time Over.");
+  }
+  if (timeText) timeText->SetText("00:00");
+}
+
+void GameStateManager::PauseGame() {
+  isGameRunning = false;
+  SetActive(gamePauseScreen, true);
+  engine::Time::SetTimeScale(0);
+}
+
+void GameStateManager::ResumeGame() {
+  engine::Time::SetTimeScale(1);
+  timeCheck = true;
+  SetActive(gamePauseScreen, false);
+  isGameRunning = true;
+}
+
+void GameStateManager::InitializeSettings() {
+  if (ambientSound) ambientSound->SetIsOnWithoutNotify(Prefs::IsYes(Prefs::GetAmbientSound()));
+  if (ambientMusic) ambientMusic->SetIsOnWithoutNotify(Prefs::IsYes(Prefs::GetAmbientMusic()));
+  if (sensitivity) sensitivity->Initialization();
+  TurnSound();
+  TurnMusic();
+}
+
+void GameStateManager::TurnSound() {
+  if (buttonAudioSource && ambientSound) buttonAudioSource->gameObject()->SetActive(ambientSound->isOn());
+}
+
+void GameStateManager::TurnMusic() {
+  if (bgMusicAudioSource && ambientMusic) bgMusicAudioSource->gameObject()->SetActive(ambientMusic->isOn());
+}
+
+void GameStateManager::Set_AmbientSound() {
+  if (ambientSound) Prefs::SetAmbientSound(ambientSound->isOn() ? Prefs::kYes : Prefs::kNo);
+  TurnSound();
+  if (buttonAudioSource) buttonAudioSource->Play();
+}
+
+void GameStateManager::Set_AmbientMusic() {
+  if (ambientMusic) Prefs::SetAmbientMusic(ambientMusic->isOn() ? Prefs::kYes : Prefs::kNo);
+  TurnMusic();
+  if (buttonAudioSource) buttonAudioSource->Play();
+}
+
+void GameStateManager::SetObjectiveInGameplay(const std::string& s) {
+  if (!objectiveDuringGameplay) return;
+  objectiveDuringGameplay->SetText("");
+  objectiveDuringGameplay->SetText(s);
+  objectiveDuringGameplay->gameObject()->SetActive(true);
+}
+
+void GameStateManager::SetObjectiveInGameplay(const std::string& s, float hideTime) {
+  SetObjectiveInGameplay(s);
+  Invoke("HideObjGPText", hideTime);
+}
+
+void GameStateManager::HideObjGPText() {
+  if (!objectiveDuringGameplay) return;
+  objectiveDuringGameplay->SetText("");
+  objectiveDuringGameplay->gameObject()->SetActive(false);
+}
+
+void GameStateManager::SetTrue(engine::GameObject* target) {
+  if (target) target->SetActive(true);
+}
+
+void GameStateManager::SetFalse(engine::GameObject* target) {
+  if (target) target->SetActive(false);
+}
+
+void GameStateManager::ToggleObject(engine::GameObject* target) {
+  if (target) target->SetActive(!target->activeSelf());
+}
+
+void GameStateManager::StopPlay() {
+  timeCheck = false;
+  isGameRunning = false;
+}
+
+void GameStateManager::LevelCompleted(float time) {
+  StopPlay();
+  StartRoutine("LevelCompleted", CompleteAfter(time));
+}
+
+engine::Routine GameStateManager::CompleteAfter(float time) {
+  co_await engine::WaitForSeconds(time);
+  LevelCompleted();
+}
+
+void GameStateManager::LevelCompleted() {
+  StopPlay();
+  if (levelPaid_) return;
+  levelPaid_ = true;
+  OfferRating();
+  play::ReportLevelEvent("level_complete_");
+  rateScreenCounter = OneMore(rateScreenCounter);
+  const int reward = GetTotalCash();
+  Prefs::Batch batch;
+  if (Prefs::GetCurrentLevelOfStoryOne() == Prefs::GetLevelsOfStory_One())
+    Prefs::SetLevelsOfStory_One(OneMore(Prefs::GetLevelsOfStory_One()));
+  Prefs::SetCash(reward);
+  if (!batch.Commit()) engine::Log::Error("GameStateManager: the level's reward and unlock were not stored");
+  ShowCompletion(reward);
+}
+
+void GameStateManager::LevelFailed(int time) {
+  StopPlay();
+  StartRoutine("LevelFailed", FailAfter(static_cast<float>(time)));
+}
+
+engine::Routine GameStateManager::FailAfter(float time) {
+  co_await engine::WaitForSeconds(time);
+  LevelFailed();
+}
+
+void GameStateManager::LevelFailed() {
+  StopPlay();
+  play::ReportLevelEvent("level_fail_");
+  SetActive(levelFailScreen, true);
+  engine::Time::SetTimeScale(kStoppedTimeScale);
+  if (timesUpText) timesUpText->gameObject()->SetActive(false);
+}
+
+void GameStateManager::SurvivalComplete(float time, int enemyKillCounter) {
+  StopPlay();
+  StartRoutine("SurvivalComplete", SurvivalEnd(time, enemyKillCounter));
+}
+
+engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) {
+  co_await engine::WaitForSeconds(time);
+  StopPlay();
+  if (levelPaid_) co_return;
+  levelPaid_ = true;
+  OfferRating();
+  rateScreenCounter = OneMore(rateScreenCounter);
+  const long long wide = static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill;
+  const int reward = static_cast<int>(std::min<long long>(wide, INT_MAX));
+  Prefs::Batch batch;
+  Prefs::SetCash(reward);
+  if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward was not stored");
+  ShowCompletion(reward);
+}
+
+void GameStateManager::OfferRating() {
+  if (!Prefs::IsYes(Prefs::GetRateGame()) && rateScreenCounter % 2 == 0) SetActive(gameRateScreen, true);
+}
+
+void GameStateManager::ShowCompletion(int reward) {
+  if (currentEarnedCash) currentEarnedCash->SetText(kCashEarned + std::to_string(reward));
+  SetActive(levelCompletedScreen, true);
+  if (source && winEffect) source->PlayOneShot(winEffect);
+  engine::Time::SetTimeScale(kStoppedTimeScale);
+}
+
+void GameStateManager::DoubleRewardVideo() {
+  AdsManager::RequestRewardedVideo(AdsManager::kAudienceNetworkFirst, AdsManager::kDoubleReward,
+                                   &AdsManager::ShowThirdNetworkRewardedVideoForDoubleReward, [this] {
+                                     if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward.Get());
+                                   });
+}
+
+void GameStateManager::SkipLevelWatchVideo() {
+  AdsManager::RequestRewardedVideo(AdsManager::kAudienceNetworkFirst, AdsManager::kSkipLevel,
+                                   &AdsManager::ShowThirdNetworkRewardedVideoForSkipLevel, [this] {
+                                     if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", skipLevel.Get());
+                                   });
+}
+
+void GameStateManager::DoubleTheReward() {
+  SetActive(doubleRewardBtn, false);
+  const int reward = GetTotalCash();
+  Prefs::SetCash(reward);
+  if (currentEarnedCash)
+    currentEarnedCash->SetText(kCashEarned + std::to_string(static_cast<long long>(reward) * 2));
+  if (infoDialoge) infoDialoge->ShowInformation("Doubled the reward", doubleReward.Get());
+}
+
+void GameStateManager::SkipTheLevel() {
+  if (infoDialoge) {
+    auto panels = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
+    *panels = {gameObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen};
+    infoDialoge->ShowInformation("Level Completed !", panels);
+  }
+  LevelCompleted();
+}
+
+void GameStateManager::RewardedVideoFailed() {
+  if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+}
+
+void GameStateManager::PollRewards() {
+  if (AdsManager::TakeReward(&AdsManager::doubleReward)) GoogleRewardDouble();
+  if (AdsManager::TakeReward(&AdsManager::skipLevel)) SkipTheLevel();
+}
+
+void GameStateManager::ShowLoading() {
+  SetActive(loading, true);
+  engine::Time::SetTimeScale(1);
+}
+
+void GameStateManager::RetryButton() {
+  ShowLoading();
+  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+}
+
+void GameStateManager::MainMenuButton() { LeaveWithNext(0); }
+
+void GameStateManager::LevelsButton() { LeaveWithNext(3); }
+
+void GameStateManager::NextButton() {
+  ShowLoading();
+  Prefs::Batch batch;
+  if (Prefs::GetMap() == 1) Prefs::SetCurrentLevelOfStoryOne(OneMore(Prefs::GetCurrentLevelOfStoryOne()));
+  if (Prefs::GetMap() == 2) Prefs::SetCurrentLevelOfStoryTwo(OneMore(Prefs::GetCurrentLevelOfStoryTwo()));
+  Prefs::SetNext(2);
+  if (!batch.Commit()) engine::Log::Error("GameStateManager: the next level was not stored");
+  engine::SceneManager::LoadScene(canvasSceneName);
+}
+
+void GameStateManager::LeaveWithNext(int next) {
+  ShowLoading();
+  Prefs::SetNext(next);
+  engine::SceneManager::LoadScene(canvasSceneName);
+}
+
+void GameStateManager::Describe(engine::TypeBuilder<GameStateManager>& t) {
+  t.Field("gameData", &GameStateManager::gameData)
+      .Field("infoDialoge", &GameStateManager::infoDialoge)
+      .Field("buttonAudioSource", &GameStateManager::buttonAudioSource)
+      .Field("bgMusicAudioSource", &GameStateManager::bgMusicAudioSource)
+      .Field("winEffect", &GameStateManager::winEffect)
+      .Field("loseEffect", &GameStateManager::loseEffect)
+      .Field("alarm", &GameStateManager::alarm)
+      .Field("objectiveText", &GameStateManager::objectiveText)
+      .Field("gameObjectiveScreen", &GameStateManager::gameObjectiveScreen)
+      .Field("playButton", &GameStateManager::playButton)
+      .Field("skipButton", &GameStateManager::skipButton)
+      .Field("pauseButton", &GameStateManager::pauseButton)
+      .Field("timeBar", &GameStateManager::timeBar)
+      .Field("gameplayScreen", &GameStateManager::gameplayScreen)
+      .Field("miniMap", &GameStateManager::miniMap)
+      .Field("fadeImg", &GameStateManager::fadeImg)
+      .Field("gamePauseScreen", &GameStateManager::gamePauseScreen)
+      .Field("timeText", &GameStateManager::timeText)
+      .Field("objectiveDuringGameplay", &GameStateManager::objectiveDuringGameplay)
+      .Field("timesUpText", &GameStateManager::timesUpText)
+      .Field("ambientSound", &GameStateManager::ambientSound)
+      .Field("ambientMusic", &GameStateManager::ambientMusic)
+      .Field("sensitivity", &GameStateManager::sensitivity)
+      .Field("seconds", &GameStateManager::seconds)
+      .Field("minutes", &GameStateManager::minutes)
+      .Field("levelCompletedScreen", &GameStateManager::levelCompletedScreen)
+      .Field("gameRateScreen", &GameStateManager::gameRateScreen)
+      .Field("levelFailScreen", &GameStateManager::levelFailScreen)
+      .Field("currentEarnedCash", &GameStateManager::currentEarnedCash)
+      .Field("doubleRewardBtn", &GameStateManager::doubleRewardBtn)
+      .Field("skipLevel", &GameStateManager::skipLevel)
+      .Field("doubleReward", &GameStateManager::doubleReward)
+      .Field("canvasSceneName", &GameStateManager::canvasSceneName)
+      .Field("loading", &GameStateManager::loading)
+      .Field("loadingRadial", &GameStateManager::loadingRadial)
+      .Field("loadingText", &GameStateManager::loadingText)
+      .Method("ShowSkipButton", &GameStateManager::ShowSkipButton)
+      .Method("CutSceneCompleted", &GameStateManager::CutSceneCompleted)
+      .Method("SkipCutScene", &GameStateManager::SkipCutScene)
+      .Method("OkButton", &GameStateManager::OkButton)
+      .Method("SpawnPlayer", &GameStateManager::SpawnPlayer)
+      .Method("PauseGame", &GameStateManager::PauseGame)
+      .Method("ResumeGame", &GameStateManager::ResumeGame)
+      .Method("Set_AmbientSound", &GameStateManager::Set_AmbientSound)
+      .Method("Set_AmbientMusic", &GameStateManager::Set_AmbientMusic)
+      .Method("SetObjectiveInGameplay",
+              static_cast<void (GameStateManager::*)(const std::string&)>(&GameStateManager::SetObjectiveInGameplay))
+      .Method("HideObjGPText", &GameStateManager::HideObjGPText)
+      .Method("SetTrue", &GameStateManager::SetTrue)
+      .Method("SetFalse", &GameStateManager::SetFalse)
+      .Method("ToggleObject", &GameStateManager::ToggleObject)
+      .Method("LevelCompleted", static_cast<void (GameStateManager::*)()>(&GameStateManager::LevelCompleted))
+      .Method("LevelFailed", static_cast<void (GameStateManager::*)(int)>(&GameStateManager::LevelFailed))
+      .Method("CalculateCashForLevel", &GameStateManager::CalculateCashForLevel)
+      .Method("DoubleRewardVideo", &GameStateManager::DoubleRewardVideo)
+      .Method("DoubleTheReward", &GameStateManager::DoubleTheReward)
+      .Method("GoogleRewardDouble", &GameStateManager::GoogleRewardDouble)
+      .Method("SkipLevelWatchVideo", &GameStateManager::SkipLevelWatchVideo)
+      .Method("SkipTheLevel", &GameStateManager::SkipTheLevel)
+      .Method("GoogleRewardSkipLevel", &GameStateManager::GoogleRewardSkipLevel)
+      .Method("RewardedVideoFailed", &GameStateManager::RewardedVideoFailed)
+      .Method("RetryButton", &GameStateManager::RetryButton)
+      .Method("MainMenuButton", &GameStateManager::MainMenuButton)
+      .Method("LevelsButton", &GameStateManager::LevelsButton)
+      .Method("NextButton", &GameStateManager::NextButton);
+}

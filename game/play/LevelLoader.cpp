@@ -1,0 +1,44 @@
+#include "game/play/LevelLoader.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "game/play/LevelEvents.h"
+#include "game/profile/PlayerPrefsManager.h"
+
+using Prefs = PlayerPrefsManager;
+
+void LevelLoader::HideAllLevels() {
+  for (auto& level : levels)
+    if (level) level->SetActive(false);
+}
+
+void LevelLoader::Start() {
+  const int map = Prefs::GetMap();
+  if (!testingGame && map != 1 && map != 2) return;
+  const int number = testingGame ? testLevelNumber : play::StoredLevelNumber(map);
+  if (!Playable(map, number)) {
+    BackToLevelSelection(map, number);
+    return;
+  }
+  levels[static_cast<size_t>(number - 1)]->SetActive(true);
+  if (navMeshSurface) navMeshSurface->Build();
+  play::ReportLevelEvent("level_start_");
+}
+
+bool LevelLoader::Playable(int map, int number) const {
+  if (number < 1 || number > static_cast<int>(levels.size()) || !levels[static_cast<size_t>(number - 1)])
+    return false;
+  if (!gameData || (map != 1 && map != 2)) return true;  // nothing to check the rows against
+  const auto& objectives = map == 1 ? gameData->levelObjectives_StoryOne : gameData->levelObjectives_StoryTwo;
+  const auto& cash = map == 1 ? gameData->levelCash_StoryOne : gameData->levelCash_StoryTwo;
+  return GameData::At(objectives, number - 1) && GameData::At(cash, number - 1);
+}
+
+void LevelLoader::BackToLevelSelection(int map, int number) {
+  engine::Log::Error("LevelLoader: campaign " + std::to_string(map) + " has no level " + std::to_string(number) +
+                     "; back to level selection");
+  Prefs::SetNext(kLevelSelectionScreen);
+  engine::SceneManager::LoadScene(kMenuScene);
+}
