@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/ads/AdNetworkStandIns.h"
 #include "kit/platform/Analytics.h"
 
 namespace {
@@ -41,6 +42,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
   }
   engine::PlayerPrefs::Install(store_.get());
   kit::Analytics::SetFolder(std::filesystem::path(path).parent_path());
+  AdNetworkStandIns::UseConfigFile(options.adsFile);
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
 }

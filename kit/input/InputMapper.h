@@ -7,6 +7,9 @@
 // first sampled frame in which the action is held after not being held, or in
 // which a source reports a press (taps shorter than a frame count too).
 //
+// While the component is disabled it reports nothing held, pressed or moved
+// (what its sources gave meanwhile is dropped).
+//
 // Sources: the built-in ScriptedInput, plus source components (keyboard and
 // mouse, touch buttons) that register themselves. Registered sources are kept
 // by reference to their component, so one that is destroyed drops out.
