@@ -178,6 +178,7 @@ AdsConfig AdsConfig::Empty(const std::string& why) {
 
 std::optional<AdsConfig> AdsConfig::Read(const json& parsed, const std::string& file, std::string& error) {
   AdsConfig config;
+  config.identifiers.thirdNetworkRewardedPlacement = "rewardedVideo";
   config.placements = {{config.defaultPlacement, true}, {"rewardedVideo", true}};
   try {
     ReadAll(Reader(parsed, ""), config);

@@ -80,6 +80,8 @@ bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
 bool MapPanel(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; }
+bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
 
 struct Region {
   const char* what;
@@ -132,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the stat labels, left of their bars", 0.02, 0.32, 0.11, 0.68, DarkText, 0.01},
                 {"the stat bars' fill, right of their labels", 0.12, 0.32, 0.25, 0.68, Near({255, 255, 255}, 8), 0.15},
                 {"the Select button", 0.4, 0.9, 0.6, 1, ButtonPlate, 0.3}}},
+        Screen{"video.png",
+               {{"the dark cover over the shop", 0, 0.2, 0.15, 0.8, Near({10, 13, 20}, 8), 0.95},
+                {"the video's screen", 0.25, 0.25, 0.75, 0.75, Near({33, 51, 82}, 8), 0.6},
+                {"the countdown", 0.33, 0.44, 0.67, 0.54, Countdown, 0.02},
+                {"the Skip button", 0.03, 0.87, 0.19, 0.95, ButtonPlate, 0.5},
+                {"the Close button, faded until the end", 0.81, 0.05, 0.97, 0.12, FadedPlate, 0.5}}},
         Screen{"arena.png",
                {{"the sky, left of the minimap", 0, 0, 0.8, 0.3, Near(kSky, 12), 0.9},
                 {"the ground", 0, 0.75, 1, 1, Dirt, 0.9},
