@@ -308,21 +308,11 @@ TEST_F(AdsManagerTest, TheDefaultPlacementReadyWithoutTheRewardedOneMeansNothing
 
 // ---------------------------------------------------------------- the level's third-network results
 
-struct LevelDouble : engine::Component, LevelVideoRewards {
-  ENGINE_TYPE(LevelDouble, engine::Component)
- public:
-  void SkipTheLevel() override { calls.push_back("SkipTheLevel"); }
-  void DoubleTheReward() override { calls.push_back("DoubleTheReward"); }
-  void RewardedVideoFailed() override { calls.push_back("RewardedVideoFailed"); }
-  static void Describe(engine::TypeBuilder<LevelDouble>&) {}
-  std::vector<std::string> calls;
-};
-
 TEST_F(AdsManagerTest, TheLevelHearsTheThirdNetworkUntilItIsGone) {
   Service();
   nets.third->ready = {{"video", true}, {"rewardedVideo", true}};
   engine::GameObject* level = engine::GameObject::Create("Level");
-  auto* controller = level->AddComponent<LevelDouble>();
+  auto* controller = level->AddComponent<adstest::FakeLevel>();
   LevelVideoRewards::Install(*controller);
   const std::pair<int, ShowResult> shows[] = {{AdsManager::kSkipLevel, ShowResult::Finished},
                                               {AdsManager::kDoubleReward, ShowResult::Finished},

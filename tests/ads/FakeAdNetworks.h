@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/ads/AdNetworks.h"
+#include "game/ads/LevelVideoRewards.h"
 
 namespace adstest {
 
@@ -101,6 +104,17 @@ struct FakeNetworks {
   std::shared_ptr<FakeAdMob> admob = std::make_shared<FakeAdMob>();
   std::shared_ptr<FakeAudienceNetwork> audience = std::make_shared<FakeAudienceNetwork>();
   std::shared_ptr<FakeThirdNetwork> third = std::make_shared<FakeThirdNetwork>();
+};
+
+// The level controller's side of its video offers: it records what it hears.
+struct FakeLevel : engine::Component, LevelVideoRewards {
+  ENGINE_TYPE(FakeLevel, engine::Component)
+ public:
+  void SkipTheLevel() override { calls.push_back("SkipTheLevel"); }
+  void DoubleTheReward() override { calls.push_back("DoubleTheReward"); }
+  void RewardedVideoFailed() override { calls.push_back("RewardedVideoFailed"); }
+  static void Describe(engine::TypeBuilder<FakeLevel>&) {}
+  std::vector<std::string> calls;
 };
 
 }  // namespace adstest
