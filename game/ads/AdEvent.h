@@ -17,7 +17,6 @@ class AdEvent {
     const std::vector<Handler> now = handlers_;
     for (const Handler& handler : now) handler(args...);
   }
-  size_t Count() const { return handlers_.size(); }
 
  private:
   std::vector<Handler> handlers_;

@@ -10,30 +10,25 @@ Builder& Builder::Note(const std::string& name, const std::string& value) {
 }
 
 Builder& Builder::AddTestDevice(const std::string& device) {
-  request_.testDevices.push_back(device);
   return Note("testDevice", device);
 }
 
 Builder& Builder::AddKeyword(const std::string& keyword) {
-  request_.keywords.push_back(keyword);
   return Note("keyword", keyword);
 }
 
 Builder& Builder::SetGender(AdGender gender) {
-  request_.gender = gender;
   const char* names[] = {"unknown", "male", "female"};
   return Note("gender", names[static_cast<int>(gender)]);
 }
 
 Builder& Builder::SetBirthday(AdDate date) {
-  request_.birthday = date;
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month % 100, date.day % 100);
   return Note("birthday", text);
 }
 
 Builder& Builder::TagForChildDirectedTreatment(bool directed) {
-  request_.childDirected = directed;
   return Note("childDirected", directed ? "true" : "false");
 }
 

@@ -1,7 +1,7 @@
 // An AdMob ad request as its builder makes it: test devices, keywords, the
-// audience settings and extras. Every setting is also kept in the order it
-// was given (`settings`, "name=value"), since that order is part of how the
-// game asks and is what a tester reads in the log.
+// audience settings and extras, each kept in the order it was given
+// (`settings`, "name=value"), since that order is part of how the game asks
+// and is what a tester reads in the log; the extras can also be looked up.
 #pragma once
 
 #include <string>
@@ -20,11 +20,6 @@ class AdRequest {
 
   class Builder;
 
-  std::vector<std::string> testDevices;
-  std::vector<std::string> keywords;
-  AdGender gender = AdGender::Unknown;
-  AdDate birthday;
-  bool childDirected = false;
   std::vector<std::pair<std::string, std::string>> extras;
   std::vector<std::string> settings;  // "testDevice=SIMULATOR", "keyword=game", ... in order
 

@@ -10,7 +10,7 @@ void StandInAudienceVideo::LoadAd() {
   const StandInBehaviour& b = network->behaviour();
   network->Later(b.loadDelay, [self, fills = b.fills, failure = b.failure] {
     auto video = self.lock();
-    if (!video || video->disposed_) return;
+    if (!video || video->disposed_ || !video->owner_) return;
     video->loaded_ = fills;
     if (fills) {
       video->Call(&RewardedVideoAdCallbacks::didLoad);
@@ -49,7 +49,7 @@ void StandInAudienceVideo::Ended(VideoEnd end) {
 }
 
 void StandInAudienceVideo::Call(std::function<void()> RewardedVideoAdCallbacks::*callback) const {
-  if (disposed_) return;
+  if (disposed_ || !owner_) return;
   if (const std::function<void()> call = callbacks_.*callback) call();
 }
 

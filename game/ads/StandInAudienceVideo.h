@@ -19,12 +19,9 @@ class StandInAudienceVideo : public RewardedVideoAd, public std::enable_shared_f
   void Show() override;
   void Dispose() override;
 
-  bool disposed() const { return disposed_; }
-  const std::string& placementId() const { return placementId_; }
-
  private:
   void Ended(VideoEnd end);
-  // Calls a callback unless disposed; a copy, since it may dispose this object.
+  // Calls a callback unless disposed or its object is gone; a copy, since it may dispose this object.
   void Call(std::function<void()> RewardedVideoAdCallbacks::*callback) const;
 
   std::weak_ptr<StandInNetwork> network_;
