@@ -15,6 +15,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "kit/nav/NavMeshCache.h"
+#include "game/ads/AdNetworkStandIns.h"
 #include "kit/platform/Analytics.h"
 
 namespace {
@@ -45,6 +46,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
   kit::Analytics::SetFolder(std::filesystem::path(path).parent_path());
   // Built navigation meshes are kept beside the profile: the content folder may be read-only.
   kit::NavMeshCache::SetFolder(path.empty() ? "" : (std::filesystem::path(path).parent_path() / "navmesh-cache").string());
+  AdNetworkStandIns::UseConfigFile(options.adsFile);
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
 }

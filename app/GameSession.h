@@ -18,6 +18,7 @@ struct GameOptions {
   double seconds = -1;      // unscaled seconds to run; negative runs until interrupted
   float dt = 1.0f / 60.0f;  // fixed frame length, seconds
   std::uint32_t seed = 0;   // 0 seeds from the clock
+  std::string adsFile;      // the stand-in ad networks' configuration; empty: content/data/ads.json
 };
 
 class GameSession {

@@ -75,7 +75,10 @@ void DesktopInput::OpenController(int index) {
 
 bool DesktopInput::Playing() const {
   const kit::PlayerController* player = LivePlayer();
-  return focused_ && player && !player->paused && !player->menuDisplayed && !player->dead();
+  // A switched-off mapper (a video over the game) frees the cursor for the widgets.
+  const auto* mapper = player ? player->GetComponent<kit::InputMapper>() : nullptr;
+  return focused_ && player && !player->paused && !player->menuDisplayed && !player->dead() &&
+         (!mapper || mapper->enabled());
 }
 
 kit::KeyboardMouseInput* DesktopInput::Keyboard() {

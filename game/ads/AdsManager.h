@@ -1,16 +1,24 @@
 // The game's one rewarded-video service, kept alive across scene loads and
-// reached through AdsManager::instance(). This build has no ad network
-// libraries: nothing ever loads, so every availability test answers no and a
-// screen's request ends in its own "no video" message. The reward flags are
-// real: whatever pays through AdMob or Audience Network sets one, and the
-// screen that asked clears it in its next frame (TakeReward).
+// reached through AdsManager::instance(). It loads and shows rewarded videos
+// of three networks (AdMob, Audience Network, and a third video network that
+// readies its own videos) through the clients installed in AdNetworks, and
+// routes each reward to the screen that asked: AdMob and Audience Network set
+// the purpose's reward flag, which that screen clears and pays in its next
+// frame (TakeReward); the third network's results call the screen at once.
+//
+// Purpose codes: 2 skip level, 3 double reward, 4 character selection,
+// 5 main menu, 6 level selection, 7 weapon selection. Any other code shows a
+// video and pays nothing.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/ads/AdNetworks.h"
 
 enum class AdMode { TestMode = 0, LiveMode = 1 };
 // How many values a content file may give the ad mode.
@@ -23,19 +31,24 @@ using AdNetworkOrder = std::array<AdNetwork, 3>;
 class AdsManager : public engine::Component {
   ENGINE_TYPE(AdsManager, engine::Component)
  public:
-  // Purpose codes of the videos, as the screens pass them.
   static constexpr int kSkipLevel = 2;
   static constexpr int kDoubleReward = 3;
   static constexpr int kCharacterSelection = 4;
   static constexpr int kMainMenu = 5;
   static constexpr int kLevelSelection = 6;
   static constexpr int kGunSelection = 7;
+  static constexpr float kFacebookRequestDelay = 2;  // game seconds from a show to the next request
 
   AdMode adMode = AdMode::TestMode;
   bool testMode = true;  // derived from adMode at creation
+  std::shared_ptr<RewardBasedVideoAd> rewardBasedVideo;  // AdMob's shared object, taken at set-up
+  std::shared_ptr<RewardedVideoAd> rewardedVideoAd;      // the current Audience Network video
   bool isFbRewardedVideoLoaded = false;
   bool didFbRewardedVideoClosed = false;
+  std::string androidAppId;        // from the build's identifiers at set-up
+  std::string androidRewardVideo;  // likewise
   int admobRewardPurpose = 0;
+  std::string fbAndroidRewardVideo;  // likewise
   int fbRewardPurpose = 0;
   bool mainMenuReward = false;
   bool levelSelectionReward = false;
@@ -47,41 +60,50 @@ class AdsManager : public engine::Component {
   // The live service, or null before the start-up scene has made one.
   static AdsManager* instance();
 
-  // Availability as the screens test it.
-  bool IsThirdNetworkReady() const { return false; }  // no third-network library in this build
-  bool IsFacebookRewardedVideoAvailable() const { return isFbRewardedVideoLoaded; }
-  bool IsAdmobRewardedVideoLoaded() const { return false; }  // no AdMob library in this build
-
-  void ShowFacebookRewardedVideo(int purpose);
+  // AdMob.
+  void RequestAdmobRewardBasedVideo();
   void ShowAdmobRewardBasedVideo(int purpose);
-  // The third network's show operations: they show only when its rewarded
-  // placement is ready, which it never is without the library.
-  void ShowThirdNetworkRewardedVideoForMainMenu() {}
-  void ShowThirdNetworkRewardedVideoForLevelSelection() {}
-  void ShowThirdNetworkRewardedVideoForCharacterSelectCoins() {}
-  void ShowThirdNetworkRewardedVideoForGunSelectCoins() {}
-  void ShowThirdNetworkRewardedVideoForDoubleReward() {}
-  void ShowThirdNetworkRewardedVideoForSkipLevel() {}
+  void ShowAdmobRewardedVideo();  // keeps the last purpose
+  bool IsAdmobRewardedVideoLoaded() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
 
-  // Sets the reward flag of a purpose code (a paid AdMob or Audience Network
-  // video); other codes set nothing.
+  // Audience Network.
+  void RequestFacebookRewardedVideo();
+  bool IsFacebookRewardedVideoAvailable() const { return isFbRewardedVideoLoaded; }
+  void ShowFacebookRewardedVideo(int purpose);
+
+  // The third network: readiness of its default placement (what the screens
+  // test), and one show operation per purpose, each showing the rewarded
+  // placement only when that one is ready.
+  static bool IsThirdNetworkReady();
+  void ShowThirdNetworkRewardedVideoForDoubleReward();
+  void ShowThirdNetworkRewardedVideoForSkipLevel();
+  void ShowThirdNetworkRewardedVideoForCharacterSelectCoins();
+  void ShowThirdNetworkRewardedVideoForGunSelectCoins();
+  void ShowThirdNetworkRewardedVideoForMainMenu();
+  void ShowThirdNetworkRewardedVideoForLevelSelection();
+
+  // Sets the reward flag of a purpose code; other codes set nothing.
   void SetRewardFlag(int purpose);
   void ClearRewardFlags();
 
-  // A screen's request: tries `order` and shows on the first network that has
-  // a video (`thirdShow` is the screen's own third-network operation); runs
-  // `noVideo` when none has one. Without a live service it is "no video" too.
-  static void RequestRewardedVideo(const AdNetworkOrder& order, int purpose, void (AdsManager::*thirdShow)(),
-                                   const std::function<void()>& noVideo);
-  static constexpr AdNetworkOrder kThirdNetworkFirst = {AdNetwork::ThirdNetwork, AdNetwork::AudienceNetwork,
-                                                        AdNetwork::AdMob};
-  static constexpr AdNetworkOrder kAudienceNetworkFirst = {AdNetwork::AudienceNetwork,
-                                                           AdNetwork::ThirdNetwork, AdNetwork::AdMob};
-  // True, once, when the live service holds `flag` set; the flag is cleared
-  // before the caller pays, so one video pays once.
-  static bool TakeReward(bool AdsManager::*flag);
+  // How one purpose is asked for and paid.
+  struct RewardRoute {
+    int purpose;
+    AdNetworkOrder order;
+    void (AdsManager::*thirdShow)();
+    bool AdsManager::*flag;
+  };
+  // The route of a purpose code 2..7, or null.
+  static const RewardRoute* Route(int purpose);
+  // A screen's request: tries the purpose's networks in its order and shows
+  // on the first that has a video; runs `noVideo` when none has one (or there
+  // is no live service, or no such purpose).
+  static void RequestRewardedVideo(int purpose, const std::function<void()>& noVideo);
+  // True, once, when the live service holds the purpose's flag set; the flag
+  // is cleared before the caller pays, so one video pays once.
+  static bool TakeReward(int purpose);
 
-  static void Describe(engine::TypeBuilder<AdsManager>& t) { t.Field("adMode", &AdsManager::adMode); }
+  static void Describe(engine::TypeBuilder<AdsManager>& t);
 
  protected:
   void Awake() override;
@@ -90,4 +112,30 @@ class AdsManager : public engine::Component {
 
  private:
   bool IsAvailable(AdNetwork network) const;
+  // False when no network of the route has a video.
+  bool ShowFirstAvailable(const RewardRoute& route);
+  AdRequest CreateAdRequest() const;
+  void SubscribeAdmobHandlers();
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  void HandleRewardBasedVideoOpened();
+  void HandleRewardBasedVideoStarted();
+  void HandleRewardBasedVideoRewarded(const AdReward& reward);
+  void HandleRewardBasedVideoClosed();
+  void HandleRewardBasedVideoLeftApplication();
+  RewardedVideoAdCallbacks FacebookCallbacks(const std::shared_ptr<RewardedVideoAd>& video);
+  void HandleFacebookClosed(const std::shared_ptr<RewardedVideoAd>& video);
+  void HandleFacebookActivityDestroyed();
+  void ShowThirdNetwork(void (AdsManager::*handler)(ShowResult));
+  void AdCallbackhandlerForDoubleReward(ShowResult result);
+  void AdCallbackhandlerForSkipLevel(ShowResult result);
+  void AdCallbackhandlerForCharacterSelectCoins(ShowResult result);
+  void AdCallbackhandlerForGunSelectCoins(ShowResult result);
+  void AdCallbackhandlerForMainMenu(ShowResult result);
+  void AdCallbackhandlerForLevelSelection(ShowResult result);
+
+  // Whether the video last shown on each network may still pay: a network
+  // that reports its reward (or its close) twice pays once.
+  bool admobRewardDue_ = false;
+  bool fbRewardDue_ = false;
 };

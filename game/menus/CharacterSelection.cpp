@@ -50,12 +50,6 @@ std::string CharacterSelection::Greeting() const {
   return "Hello " + P::GetPlayerName() + " ! Here you can Select your Character.";
 }
 
-ShopScreen::RewardRoute CharacterSelection::Route() const {
-  return {AdsManager::kAudienceNetworkFirst, AdsManager::kCharacterSelection,
-          &AdsManager::ShowThirdNetworkRewardedVideoForCharacterSelectCoins,
-          &AdsManager::characterSelectionReward};
-}
-
 void CharacterSelection::SelectCharacter() {
   menus::PlayClick(buttonAudioSource);
   if (currentIndex == kCommander && P::GetCurrentLevelOfStoryOne() < kCommanderLevel) {

@@ -40,7 +40,7 @@ class CharacterSelection : public ShopScreen {
   void ShowStats(int index) override;
   int FirstIndex() const override;
   std::string Greeting() const override;
-  RewardRoute Route() const override;
+  int VideoPurpose() const override { return AdsManager::kCharacterSelection; }
   void ShowModel(int index, bool shown) override;
   void OnDisable() override { HideAllCharacters(); }
 };

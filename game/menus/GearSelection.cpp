@@ -47,11 +47,6 @@ std::string GearSelection::Greeting() const {
   return P::GetPlayerName() + " ! Here you can Grab your favourite Weapon";
 }
 
-ShopScreen::RewardRoute GearSelection::Route() const {
-  return {AdsManager::kThirdNetworkFirst, AdsManager::kGunSelection,
-          &AdsManager::ShowThirdNetworkRewardedVideoForGunSelectCoins, &AdsManager::gunSelectionReward};
-}
-
 void GearSelection::SelectCharacter() {
   menus::PlayClick(buttonAudioSource);
   P::SetCurrentlySelectedGun(currentIndex);

@@ -45,5 +45,5 @@ class GearSelection : public ShopScreen {
   void ShowStats(int index) override;
   int FirstIndex() const override { return kFirstWeaponShown; }
   std::string Greeting() const override;
-  RewardRoute Route() const override;
+  int VideoPurpose() const override { return AdsManager::kGunSelection; }
 };

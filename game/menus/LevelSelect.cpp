@@ -76,7 +76,7 @@ void LevelSelect::OnEnable() {
 }
 
 void LevelSelect::Update() {
-  if (AdsManager::TakeReward(&AdsManager::levelSelectionReward)) GoogleRewardPlayer();
+  if (AdsManager::TakeReward(AdsManager::kLevelSelection)) GoogleRewardPlayer();
 }
 
 void LevelSelect::CheckLocks() {
@@ -197,10 +197,7 @@ void LevelSelect::InitGameDiff() {
 }
 
 void LevelSelect::GetFreeCoins() {
-  menus::PlayClick(buttonAudioSource);
-  AdsManager::RequestRewardedVideo(AdsManager::kThirdNetworkFirst, AdsManager::kLevelSelection,
-                                   &AdsManager::ShowThirdNetworkRewardedVideoForLevelSelection,
-                                   [this] { NoLevelSelectReward(); });
+  menus::AskForFreeCash(AdsManager::kLevelSelection, buttonAudioSource, [this] { NoLevelSelectReward(); });
 }
 
 void LevelSelect::GoogleRewardPlayer() { menus::PayFreeCoins(infoDialoge.Get(), topBar.Get()); }

@@ -56,7 +56,7 @@ void MainMenu::OpenScreenNamedByNext() {
 }
 
 void MainMenu::Update() {
-  if (AdsManager::TakeReward(&AdsManager::mainMenuReward)) GoogleRewardPlayer();
+  if (AdsManager::TakeReward(AdsManager::kMainMenu)) GoogleRewardPlayer();
 }
 
 void MainMenu::InitializeName() {
@@ -64,10 +64,7 @@ void MainMenu::InitializeName() {
 }
 
 void MainMenu::GetFreeCoins() {
-  menus::PlayClick(buttonAudioSource);
-  AdsManager::RequestRewardedVideo(AdsManager::kThirdNetworkFirst, AdsManager::kMainMenu,
-                                   &AdsManager::ShowThirdNetworkRewardedVideoForMainMenu,
-                                   [this] { NoMainMenuReward(); });
+  menus::AskForFreeCash(AdsManager::kMainMenu, buttonAudioSource, [this] { NoMainMenuReward(); });
 }
 
 void MainMenu::GoogleRewardPlayer() { menus::PayFreeCoins(infoDialoge.Get(), topBar.Get()); }

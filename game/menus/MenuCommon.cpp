@@ -1,11 +1,17 @@
 #include "game/menus/MenuCommon.h"
 
 #include "engine/core/GameObject.h"
+#include "game/ads/AdsManager.h"
 #include "game/menus/TopBarScript.h"
 #include "game/play/InfoDialoge.h"
 #include "game/profile/PlayerPrefsManager.h"
 
 namespace menus {
+
+void AskForFreeCash(int purpose, const engine::Ref<engine::AudioSource>& click, const std::function<void()>& refuse) {
+  PlayClick(click);
+  AdsManager::RequestRewardedVideo(purpose, refuse);
+}
 
 void PayFreeCoins(InfoDialoge* dialog, TopBarScript* topBar, engine::GameObject* needCash) {
   PlayerPrefsManager::SetCash(kFreeCoins);

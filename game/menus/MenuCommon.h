@@ -4,6 +4,8 @@
 // a fresh top bar, or the "no video" message).
 #pragma once
 
+#include <functional>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -30,6 +32,12 @@ inline void Fill(const engine::Ref<engine::Image>& bar, float amount) {
 inline void PlayClick(const engine::Ref<engine::AudioSource>& source) {
   if (source && source->isActiveAndEnabled()) source->Play();
 }
+
+// A free-cash button: the click, then a video for `purpose` (AdsManager's
+// codes) on the first network that has one; `refuse` runs at once when none
+// has. The screen pays in its frame when the purpose's flag comes up
+// (AdsManager::TakeReward), or when the third network calls its success.
+void AskForFreeCash(int purpose, const engine::Ref<engine::AudioSource>& click, const std::function<void()>& refuse);
 
 // Pays the free cash; `needCash` (the shop screens' not-enough-cash panel) closes too.
 void PayFreeCoins(InfoDialoge* dialog, TopBarScript* topBar, engine::GameObject* needCash = nullptr);

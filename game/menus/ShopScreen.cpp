@@ -26,7 +26,7 @@ void ShopScreen::OnEnable() {
 }
 
 void ShopScreen::Update() {
-  if (AdsManager::TakeReward(Route().flag)) GoogleRewardPlayer();
+  if (AdsManager::TakeReward(VideoPurpose())) GoogleRewardPlayer();
 }
 
 void ShopScreen::ShowModel(int index, bool shown) {
@@ -125,9 +125,7 @@ void ShopScreen::GoToPreviousScreen() {
 }
 
 void ShopScreen::GetFreeCoins() {
-  menus::PlayClick(buttonAudioSource);
-  const RewardRoute route = Route();
-  AdsManager::RequestRewardedVideo(route.order, route.purpose, route.thirdShow, [this] { NoReward(); });
+  menus::AskForFreeCash(VideoPurpose(), buttonAudioSource, [this] { NoReward(); });
 }
 
 void ShopScreen::GoogleRewardPlayer() {

@@ -69,21 +69,14 @@ class ShopScreen : public engine::Component {
   static void Describe(engine::TypeBuilder<ShopScreen>&) {}  // each screen names the fields
 
  protected:
-  // How a free-cash video is asked for and paid on this screen.
-  struct RewardRoute {
-    AdNetworkOrder order;
-    int purpose;
-    void (AdsManager::*thirdShow)();
-    bool AdsManager::*flag;
-  };
-
   virtual const std::vector<int>& Prices() const = 0;
   virtual bool IsOwned(int index) const = 0;
   virtual void StoreOwned(int index) = 0;
   virtual void ShowStats(int index) = 0;
   virtual int FirstIndex() const = 0;
   virtual std::string Greeting() const = 0;
-  virtual RewardRoute Route() const = 0;
+  // The purpose code of this screen's free-cash video (AdsManager).
+  virtual int VideoPurpose() const = 0;
   virtual void ShowModel(int index, bool shown);
 
   void Awake() override { ownScreen.Reset(gameObject()); }

@@ -43,6 +43,8 @@ const InputFrame& InputMapper::Sampled() {
   scripted_.Contribute(frame_);
   for (const auto& ref : sources_)
     if (auto* source = dynamic_cast<InputSource*>(ref.Get())) source->Contribute(frame_);
+  // Switched off (a video over the game): the sources are drained and nothing reaches the player.
+  if (!enabled()) frame_ = {};
   for (InputAxis axis : {InputAxis::Horizontal, InputAxis::Vertical}) {
     float& value = frame_.axes[static_cast<std::size_t>(axis)];
     value = engine::Mathf::Clamp(value, -1.0f, 1.0f);

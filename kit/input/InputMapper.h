@@ -11,6 +11,9 @@
 // step, so frames that run no fixed step keep it for the next one, and of a
 // frame that runs two only the first sees it.
 //
+// While the component is disabled it reports nothing held, pressed or moved
+// (what its sources gave meanwhile is dropped).
+//
 // Sources: the built-in ScriptedInput, plus source components (keyboard and
 // mouse, touch buttons) that register themselves. Registered sources are kept
 // by reference to their component, so one that is destroyed drops out.

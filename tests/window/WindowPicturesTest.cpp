@@ -101,6 +101,8 @@ bool Night(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; }
 bool FireLit(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
 bool Concrete(Rgb c) { return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 12 && c.r >= 130 && c.r <= 185; }
 bool FlagRed(Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }
+bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
 
 struct Region {
   const char* what;
@@ -162,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the guide's words, right of the model", 0.8, 0.4, 0.99, 0.6, DarkText, 0.01},
                 {"\"Drag to turn\" above the model's head", 0.42, 0.17, 0.58, 0.23, DarkText, 0.01},
                 {"the lock on the model, no words across it", 0.47, 0.46, 0.53, 0.54, Near({238, 240, 243}, 30), 0.2}}},
+        Screen{"video.png",
+               {{"the dark cover over the shop", 0, 0.2, 0.15, 0.8, Near({10, 13, 20}, 8), 0.95},
+                {"the video's screen", 0.25, 0.25, 0.75, 0.75, Near({33, 51, 82}, 8), 0.6},
+                {"the countdown", 0.33, 0.44, 0.67, 0.54, Countdown, 0.02},
+                {"the Skip button", 0.03, 0.87, 0.19, 0.95, ButtonPlate, 0.5},
+                {"the Close button, faded until the end", 0.81, 0.05, 0.97, 0.12, FadedPlate, 0.5}}},
         Screen{"arena.png",
                {{"the sky, left of the minimap", 0, 0, 0.8, 0.3, Near(kSky, 12), 0.9},
                 {"the ground", 0, 0.75, 1, 1, Dirt, 0.9},
