@@ -69,7 +69,7 @@ void BM_LevelFrame(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) level.engine.Tick(kDt);  // settle: every soldier has found the player
   const float before = level.player->hitPoints;
   {
-    AllocationCount count(state);
+    bench::AllocationCount count(state);
     for (auto _ : state) level.engine.Tick(kDt);
   }
   EnemyManager* enemies = EnemyManager::instance();

@@ -30,7 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/render/NamedEnumCodec.h"
+#include "engine/core/NamedEnumCodec.h"
 
 class EnemyManager : public engine::Component {
   ENGINE_TYPE(EnemyManager, engine::Component)

@@ -25,7 +25,7 @@ bool GameStateManager::isGameRunning = false;
 int GameStateManager::rateScreenCounter = 1;
 
 namespace {
-engine::Ref<GameStateManager>& Current() {
+engine::Ref<GameStateManager>& TheController() {
   static engine::Ref<GameStateManager> current;
   return current;
 }
@@ -49,9 +49,13 @@ std::string TwoDigits(const std::string& number, float value) { return value < 1
 const std::string kCashEarned = "Cash earned : ";
 }  // namespace
 
-GameStateManager* GameStateManager::instance() { return Current().Get(); }
+GameStateManager* GameStateManager::instance() { return TheController().Get(); }
 
-void GameStateManager::Awake() { Current().Reset(this); }
+void GameStateManager::Awake() {
+  TheController().Reset(this);
+  // The third video network's results reach the level through this.
+  LevelVideoRewards::Install(*this);
+}
 
 void GameStateManager::OnEnable() {
   InitializeSettings();
@@ -349,15 +353,13 @@ void GameStateManager::ShowCompletion(int reward) {
 }
 
 void GameStateManager::DoubleRewardVideo() {
-  AdsManager::RequestRewardedVideo(AdsManager::kAudienceNetworkFirst, AdsManager::kDoubleReward,
-                                   &AdsManager::ShowThirdNetworkRewardedVideoForDoubleReward, [this] {
+  AdsManager::RequestRewardedVideo(AdsManager::kDoubleReward, [this] {
                                      if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward.Get());
                                    });
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
-  AdsManager::RequestRewardedVideo(AdsManager::kAudienceNetworkFirst, AdsManager::kSkipLevel,
-                                   &AdsManager::ShowThirdNetworkRewardedVideoForSkipLevel, [this] {
+  AdsManager::RequestRewardedVideo(AdsManager::kSkipLevel, [this] {
                                      if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", skipLevel.Get());
                                    });
 }
@@ -385,8 +387,8 @@ void GameStateManager::RewardedVideoFailed() {
 }
 
 void GameStateManager::PollRewards() {
-  if (AdsManager::TakeReward(&AdsManager::doubleReward)) GoogleRewardDouble();
-  if (AdsManager::TakeReward(&AdsManager::skipLevel)) SkipTheLevel();
+  if (AdsManager::TakeReward(AdsManager::kDoubleReward)) GoogleRewardDouble();
+  if (AdsManager::TakeReward(AdsManager::kSkipLevel)) SkipTheLevel();
 }
 
 void GameStateManager::ShowLoading() {

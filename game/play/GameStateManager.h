@@ -41,6 +41,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/LevelVideoRewards.h"
 #include "game/play/InfoDialoge.h"
 #include "game/profile/GameData.h"
 #include "kit/platform/TypewriterText.h"
@@ -48,7 +49,7 @@
 class LevelManager;
 class SlidersScript;
 
-class GameStateManager : public engine::Component {
+class GameStateManager : public engine::Component, public LevelVideoRewards {
   ENGINE_TYPE(GameStateManager, engine::Component)
  public:
   // The outcome screens stop the game clock at this scale, not at 0.
@@ -138,12 +139,12 @@ class GameStateManager : public engine::Component {
 
   // Rewarded videos on the outcome screens.
   void DoubleRewardVideo();
-  void DoubleTheReward();
+  void DoubleTheReward() override;
   void GoogleRewardDouble() { DoubleTheReward(); }
   void SkipLevelWatchVideo();
-  void SkipTheLevel();
+  void SkipTheLevel() override;
   void GoogleRewardSkipLevel() { SkipTheLevel(); }
-  void RewardedVideoFailed();
+  void RewardedVideoFailed() override;
 
   // Outcome-screen buttons: each leaves the level.
   void RetryButton();

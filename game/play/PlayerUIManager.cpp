@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/profile/PlayerPrefsManager.h"
-#include "kit/player/SceneCall.h"
 
 using Prefs = PlayerPrefsManager;
 
@@ -39,8 +38,9 @@ void PlayerUIManager::ToggleAutoFire() {
   if (!autoFireToggle) return;
   Prefs::SetAutoFireMode(autoFireToggle->isOn() ? Prefs::kYes : Prefs::kNo);
   InitAutoFireButton();
-  if (engine::TypeRegistry::Global().Find("WeaponBehavior"))
-    kit::SceneCall{"WeaponBehavior", "InitAutoFireMode", {}}.Invoke();
+  if (const engine::TypeInfo* weapon = engine::TypeRegistry::Global().Find("WeaponBehavior"))
+    if (engine::Component* held = engine::GameObject::FindEnabledComponent(*weapon))
+      held->Call("InitAutoFireMode", {});
 }
 
 void PlayerUIManager::Describe(engine::TypeBuilder<PlayerUIManager>& t) {
