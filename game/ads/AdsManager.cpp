@@ -4,16 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "game/profile/PlayerPrefsManager.h"
 
 using engine::Log;
 
 namespace {
-engine::Ref<AdsManager>& Live() {
-  static engine::Ref<AdsManager> live;
-  return live;
-}
+using Live = engine::SingleInstance<AdsManager>;
 
 const AdIdentifiers& Ids() { return AdNetworks::Installed().identifiers; }
 
@@ -22,7 +19,7 @@ constexpr AdNetworkOrder kAudienceNetworkFirst = {AdNetwork::AudienceNetwork, Ad
                                                   AdNetwork::AdMob};
 }  // namespace
 
-AdsManager* AdsManager::instance() { return Live().Get(); }
+AdsManager* AdsManager::instance() { return Live::Get(); }
 
 void AdsManager::Describe(engine::TypeBuilder<AdsManager>& t) {
   t.Field("adMode", &AdsManager::adMode)
@@ -34,17 +31,12 @@ void AdsManager::Describe(engine::TypeBuilder<AdsManager>& t) {
 
 void AdsManager::Awake() {
   // A later service (start-up may run its consent step again) leaves the first in charge.
-  if (Live() && Live().Get() != this) {
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Live().Reset(this);
+  if (!Live::Claim(*this, engine::InstanceRule::FirstStaysLaterDestroyed)) return;
   testMode = adMode == AdMode::TestMode;
-  engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::Start() {
-  if (Live().Get() != this) return;  // a duplicate on its way out
+  if (!Live::Is(*this)) return;  // a duplicate on its way out
   androidAppId = Ids().androidAppId;
   androidRewardVideo = Ids().androidRewardVideo;
   fbAndroidRewardVideo = Ids().fbAndroidRewardVideo;
@@ -61,10 +53,10 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-  if (Live().Get() != this) return;
+  if (!Live::Is(*this)) return;
   if (rewardedVideoAd) rewardedVideoAd->Dispose();
   rewardedVideoAd.reset();
-  Live().Reset();
+  Live::Release(*this);
   Log::Info("RewardedVideoAdTest was destroyed!");
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "game/profile/DateTicks.h"
 #include "game/profile/PlayerPrefsManager.h"
 
@@ -14,10 +14,7 @@ using P = PlayerPrefsManager;
 namespace {
 constexpr std::uint64_t kTicksPerHour = DateTicks::kTicksPerSecond * 3600;
 
-engine::Ref<EnergyBar>& Live() {
-  static engine::Ref<EnergyBar> live;
-  return live;
-}
+using Live = engine::SingleInstance<EnergyBar>;
 
 std::int64_t WholeHours(std::uint64_t ticks) {
   return static_cast<std::int64_t>(
@@ -25,23 +22,18 @@ std::int64_t WholeHours(std::uint64_t ticks) {
 }
 }  // namespace
 
-EnergyBar* EnergyBar::instance() { return Live().Get(); }
+EnergyBar* EnergyBar::instance() { return Live::Get(); }
 
 void EnergyBar::Awake() {
-  engine::GameObject::DontDestroyOnLoad(gameObject());
-  if (Live() && Live().Get() != this) {
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Live().Reset(this);
+  Live::Claim(*this, engine::InstanceRule::FirstStaysLaterDestroyed);
 }
 
 void EnergyBar::OnDestroy() {
-  if (Live().Get() == this) Live().Reset();
+  Live::Release(*this);
 }
 
 void EnergyBar::Start() {
-  if (Live().Get() != this) return;  // a copy on its way out: the first timer has topped up
+  if (!Live::Is(*this)) return;  // a copy on its way out: the first timer has topped up
   secondsToWait *= 1000;
   const std::string stored = P::GetLastChestOpen();
   const auto parsed = DateTicks::Parse(stored);

@@ -6,15 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 
 namespace kit {
 
 namespace {
-engine::Ref<Analytics>& Instance() {
-  static engine::Ref<Analytics> sender;
-  return sender;
-}
+// One sender for the whole run, like the other services of the start-up scene.
+using Sender = engine::SingleInstance<Analytics>;
 std::filesystem::path& FolderPath() {
   static std::filesystem::path folder;
   return folder;
@@ -25,19 +23,16 @@ double SecondsSinceEpoch() {
 }
 }  // namespace
 
-Analytics* Analytics::instance() { return Instance().Get(); }
+Analytics* Analytics::instance() { return Sender::Get(); }
 void Analytics::SetFolder(const std::filesystem::path& folder) { FolderPath() = folder; }
 const std::filesystem::path& Analytics::Folder() { return FolderPath(); }
 
 void Analytics::Awake() {
-  if (Instance()) return;
-  Instance().Reset(this);
-  // One sender for the whole run, like the other services of the start-up scene.
-  engine::GameObject::DontDestroyOnLoad(gameObject());
+  Sender::Claim(*this, engine::InstanceRule::FirstStays);
 }
 
 void Analytics::OnDestroy() {
-  if (Instance() == this) Instance().Reset();
+  Sender::Release(*this);
 }
 
 bool Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 
 namespace kit {
 
@@ -13,15 +13,14 @@ template <typename Interface>
 class InstalledComponent {
  public:
   // `component` must implement Interface; the last one installed wins.
-  static void Install(engine::Component& component) { Slot().Reset(&component); }
-  static engine::Component* Component() { return Slot().Get(); }
-  static Interface* Current() { return dynamic_cast<Interface*>(Slot().Get()); }
+  static void Install(engine::Component& component) {
+    Place::Claim(component, engine::InstanceRule::LatestTakesOver);
+  }
+  static engine::Component* Component() { return Place::Get(); }
+  static Interface* Current() { return dynamic_cast<Interface*>(Place::Get()); }
 
  private:
-  static engine::Ref<engine::Component>& Slot() {
-    static engine::Ref<engine::Component> slot;
-    return slot;
-  }
+  using Place = engine::SingleInstance<Interface, engine::Component>;
 };
 
 }  // namespace kit

@@ -8,15 +8,18 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace enginetest {
 
 class ContentFolder {
  public:
-  // Named after the running test, so parallel test processes do not collide.
+  // Named after the running test and the process, so parallel test processes
+  // (and two builds' suites run at once) do not collide.
   ContentFolder()
-      : root_(
-            std::filesystem::path(::testing::TempDir()) /
-            ("strikeline-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+      : root_(std::filesystem::path(::testing::TempDir()) /
+              ("strikeline-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()))) {
     std::filesystem::create_directories(root_);
   }
   ~ContentFolder() { std::filesystem::remove_all(root_); }
