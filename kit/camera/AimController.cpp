@@ -64,8 +64,11 @@ void AimController::PlaceHolder(float dt) {
   Vec3 bob(std::sin(bobPhase_) * bobWidth * pace, std::fabs(std::cos(bobPhase_)) * bobHeight * pace, 0);
   bob = Vec3::Scale(bob, angleBobAmt);
   climbSmoothed_ = engine::Mathf::MoveTowards(climbSmoothed_, climbOffset, kClimbDropSpeed * dt);
+  backstabSmoothed_ =
+      Vec3::MoveTowards(backstabSmoothed_, player_->backstab ? backstabOffset : Vec3(), backstabSpeed * dt);
   Vec3 anim = camAndWeapAnims ? camAndWeapAnims->weapPosAnim : Vec3();
-  inventory->transform().SetLocalPosition(holderRest_ + bob + anim + Vec3(0, climbSmoothed_ * climbDrop, 0));
+  inventory->transform().SetLocalPosition(holderRest_ + bob + anim + backstabSmoothed_ +
+                                          Vec3(0, climbSmoothed_ * climbDrop, 0));
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 // The weapon holder's motion: walking bob, side sway from turning and
-// strafing, the drop while climbing, and the share of the animation-driven
+// strafing, the drop while climbing, the raise into a back-stab pose while
+// the player controller sees an NPC's back within reach, and the share of the animation-driven
 // angles (`CamAndWeapAnims`) each stance shows. It also carries the weapon's
 // reloading flag, which the weapon sets and other kit parts read.
 #pragma once
@@ -24,6 +25,8 @@ class AimController : public engine::Component {
   float bobFrequency = 1.6f;                     // bob cycles per metre walked
   float bobHeight = 0.015f, bobWidth = 0.01f;    // m at walking pace
   float climbDrop = 0.25f;                       // m the holder drops per unit of climb offset
+  engine::Vec3 backstabOffset{-0.05f, 0.02f, 0};  // m the holder moves to ready a back-stab
+  float backstabSpeed = 0.5f;                     // m/s it moves there and back
 
   bool reloading = false;                          // set and cleared by the weapon
   float climbOffset = 0;                           // set by the weapon while the gun is lowered for climbing
@@ -38,7 +41,9 @@ class AimController : public engine::Component {
         .Field("bobFrequency", &AimController::bobFrequency)
         .Field("bobHeight", &AimController::bobHeight)
         .Field("bobWidth", &AimController::bobWidth)
-        .Field("climbDrop", &AimController::climbDrop);
+        .Field("climbDrop", &AimController::climbDrop)
+        .Field("backstabOffset", &AimController::backstabOffset)
+        .Field("backstabSpeed", &AimController::backstabSpeed);
   }
 
  protected:
@@ -55,6 +60,7 @@ class AimController : public engine::Component {
   float lastYaw_ = 0;
   float bobPhase_ = 0;
   float climbSmoothed_ = 0;
+  engine::Vec3 backstabSmoothed_;
 };
 
 }  // namespace kit

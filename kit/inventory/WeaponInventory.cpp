@@ -61,9 +61,15 @@ int WeaponInventory::StartingSlot() {
 
 void WeaponInventory::Start() {
   FindSunLight();
+  FindGrenade();
   currentWeapon = StartingSlot();
   Show(currentWeapon);
   if (WeaponSlot* weapon = CurrentSlot()) weapon->InitializeWeapon();
+}
+
+void WeaponInventory::FindGrenade() {
+  for (int i = kEmptyHands + 1; grenadeWeapon < 0 && i < SlotCount(); ++i)
+    if (auto* weapon = SlotObject(i)->GetComponent<WeaponSlot>(); weapon && weapon->IsGrenade()) grenadeWeapon = i;
 }
 
 void WeaponInventory::FindSunLight() {

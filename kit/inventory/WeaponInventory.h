@@ -42,7 +42,7 @@ class WeaponInventory : public engine::Component {
 
   int shopWeaponCount = 6;           // slots 1..shopWeaponCount are the shop's weapons in shop order
   std::vector<int> extraOwnedSlots;  // owned from the start whatever was bought (e.g. the knife)
-  int grenadeWeapon = -1;            // the grenade's slot; -1 for none
+  int grenadeWeapon = -1;            // the grenade's slot; -1: the first slot whose weapon is a grenade
   float switchTime = 0.5f;           // s from putting one weapon away to the next being ready
   engine::Color shadeColor{0.5f, 0.5f, 0.5f, 1};  // tint of a weapon in shadow
   engine::Ref<engine::GameObject> sunLight;       // the sun; the level's object named "Sun" when not set
@@ -93,6 +93,7 @@ class WeaponInventory : public engine::Component {
   void UpdateGrenade();
   engine::Routine Switch(int slot);
   void FindSunLight();
+  void FindGrenade();
 
   std::vector<bool> owned_;
   engine::Ref<InputMapper> input_;

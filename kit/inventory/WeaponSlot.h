@@ -20,6 +20,8 @@ class WeaponSlot {
   // The view's vertical field of view while zoomed with this weapon, in
   // degrees; 0 leaves it to the camera's own zoom.
   virtual float ZoomFieldOfView() const { return 0; }
+  // A thrown weapon the inventory takes out as an off-hand throw (the grenade).
+  virtual bool IsGrenade() const { return false; }
 
  protected:
   ~WeaponSlot() = default;

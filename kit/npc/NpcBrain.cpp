@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "kit/nav/NavAgent.h"
+#include "kit/platform/MinimapMarker.h"
 
 namespace kit {
 
@@ -68,12 +69,18 @@ void NpcBrain::OnEnable() {
   post_ = transform().position();
   postFacing_ = transform().forward();
   SetState(patrolRoute.empty() ? State::Idle : State::Patrol);
+  ShowMarker(true);
 }
 
 void NpcBrain::OnDisable() {
+  ShowMarker(false);
   Halt();
   seesPlayer_ = false;
   state_ = State::Idle;
+}
+
+void NpcBrain::ShowMarker(bool shown) {
+  if (auto* marker = GetComponent<MinimapMarker>()) marker->SetEnabled(shown);
 }
 
 void NpcBrain::SetState(State state) {

@@ -10,7 +10,8 @@
 // came from.
 //
 // Needs a NavAgent on the same object to move; without one it turns and
-// fights where it stands.
+// fights where it stands. A minimap marker on the same object shows while the
+// brain is switched on.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +95,7 @@ class NpcBrain : public engine::Component {
   void Halt();
   void Face(engine::Vec3 point);
   void SetState(State state);
+  void ShowMarker(bool shown);
 
   State state_ = State::Idle;
   engine::Ref<NavAgent> agent_;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "kit/camera/AimController.h"
 #include "kit/combat/Damageable.h"
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
@@ -24,6 +25,9 @@ constexpr float kBreathRefill = 5;          // seconds of breath regained per se
 constexpr float kSwimSinkSpeed = 0.5f;      // m/s a swimmer sinks without input
 constexpr float kSwimVerticalAccel = 10;    // m/s² toward the swim speed
 constexpr float kCarryFollow = 0.5f;        // share of the gap a carried object closes per step
+// How far a gun drops while the player climbs (the aim controller's climb offset); a
+// weapon that drops further (a melee weapon) sets its own.
+constexpr float kGunClimbOffset = -0.4f;
 constexpr float kTeleportDistance = 0.01f;  // m the feet may move between steps without a step
 
 Vec3 Planar(Vec3 v) { return {v.x, 0, v.z}; }
@@ -133,6 +137,7 @@ void MovementController::FixedUpdate() {
   if (!alive) latched_ = {};
   UpdateVolumes();
   UpdateStance();
+  const bool wasSprinting = sprint;
   UpdateSprint();
   velocity_ = WantedVelocity(dt);
   Step(dt);
@@ -141,7 +146,21 @@ void MovementController::FixedUpdate() {
   UpdateCarry(dt);
   if (latched_.reload && sprint && sprintReload)
     if (WeaponSlot* weapon = CurrentWeapon()) weapon->CheckForReload();
+  PublishWeaponState(wasSprinting);
   latched_ = {};
+}
+
+// Changes only, so that a weapon's own hide and climb drop stand until the body's reason changes.
+void MovementController::PublishWeaponState(bool wasSprinting) {
+  const bool hide = lowerGunForClimb || lowerGunForSwim || holdingObject;
+  if (hide != bodyHidWeapon_) {
+    hideWeapon = bodyHidWeapon_ = hide;
+    if (AimController* aim = player_ ? player_->aim() : nullptr)
+      aim->climbOffset = lowerGunForClimb ? kGunClimbOffset : 0;
+  }
+  if (sprint != wasSprinting)
+    if (WeaponInventory* inventory = player_ ? player_->inventory() : nullptr)
+      inventory->sprintSwitchTime = engine::Time::time();
 }
 
 // --- Stances ----------------------------------------------------------------

@@ -65,7 +65,10 @@ class MovementController : public engine::Component {
   bool lowerGunForSwim = false;  // swimming without ground under the feet
   bool climbing = false;         // moving on a ladder (a trigger tagged "Ladder")
   bool lowerGunForClimb = false;
-  bool hideWeapon = false;     // set by a weapon that cannot be used; cleared on selection
+  // The weapon is put away: set while the body cannot use it (climbing a ladder,
+  // swimming, carrying something) and cleared when it can again; a weapon that
+  // cannot be used sets it too, and a new selection clears it.
+  bool hideWeapon = false;
   bool holdingObject = false;  // carrying a light physics object (the Use input)
 
   engine::Vec3 velocity() const { return velocity_; }
@@ -101,6 +104,9 @@ class MovementController : public engine::Component {
   WeaponSlot* CurrentWeapon() const;
   CapsuleSettings Settings() const;
   engine::Vec3 EyePosition() const;
+  // What the weapon reads of the body: the hide flag, the climbing drop of the
+  // gun and the moment the sprint pose changes.
+  void PublishWeaponState(bool wasSprinting);
 
   engine::Ref<engine::CapsuleCollider> capsule_;
   engine::Ref<InputMapper> input_;
@@ -114,6 +120,7 @@ class MovementController : public engine::Component {
   std::vector<engine::Collider*> overlaps_;  // kept between checks, so they allocate nothing
   float breathLeft_ = 15;
   bool onLadder_ = false;
+  bool bodyHidWeapon_ = false;  // the body's reason to hide the weapon, last step
 };
 
 }  // namespace kit

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "kit/camera/AimController.h"
 #include "kit/inventory/WeaponSlot.h"
 #include "tests/kit/PlayerFixture.h"
 
@@ -45,12 +47,17 @@ TEST_F(MovementTest, WalksForwardAtWalkingSpeed) {
 TEST_F(MovementTest, SprintsForwardOnlyWhileTheSprintInputIsHeld) {
   script().SetAxis(InputAxis::Vertical, 1);
   script().Hold(InputAction::Sprint);
+  const float start = engine::Time::time();
   RunSeconds(1);
   EXPECT_TRUE(body()->sprint);
   EXPECT_NEAR(PlanarSpeed(), body()->sprintSpeed, 0.05);
+  const float into = player()->inventory()->sprintSwitchTime;
+  EXPECT_GE(into, start);
+  EXPECT_LT(into, start + 0.1f) << "the sprint pose began with the sprint";
   script().Release(InputAction::Sprint);
   Run(2);
   EXPECT_FALSE(body()->sprint);
+  EXPECT_GT(player()->inventory()->sprintSwitchTime, into + 0.9f) << "and ended with it";
 }
 
 TEST_F(MovementTest, ForwardSprintOnlyRefusesASidewaysSprint) {
@@ -308,7 +315,16 @@ TEST_F(MovementTest, ALadderIsClimbedWithTheGunLowered) {
   RunSeconds(1.5f);
   EXPECT_TRUE(body()->climbing);
   EXPECT_TRUE(body()->lowerGunForClimb);
+  EXPECT_TRUE(body()->hideWeapon) << "the weapon is put away on the ladder";
+  EXPECT_FLOAT_EQ(player()->aim()->climbOffset, -0.4f);
   EXPECT_GT(Feet().y, 1.5f);
+  script().SetAxis(InputAxis::Vertical, 0);
+  Run(3);
+  EXPECT_FALSE(body()->hideWeapon) << "and back when the climb stops";
+  EXPECT_FLOAT_EQ(player()->aim()->climbOffset, 0);
+  body()->hideWeapon = true;  // a weapon that cannot be used hides itself
+  Run(3);
+  EXPECT_TRUE(body()->hideWeapon) << "the body leaves a weapon's own hide alone";
 }
 
 // A weapon slot that records what the movement asks of it.

@@ -14,6 +14,7 @@
 #include "kit/npc/NpcDifficulty.h"
 #include "kit/npc/NpcHealth.h"
 #include "kit/npc/NpcHitZone.h"
+#include "kit/platform/MinimapMarker.h"
 #include "tests/engine/ContentFolder.h"
 #include "tests/kit/NavFixture.h"
 
@@ -67,6 +68,7 @@ TEST_F(NpcTest, TheSoldierTemplateFollowsTheSceneConventions) {
   EXPECT_FALSE(soldier->GetComponent<kit::NpcBrain>()->enabled());
   EXPECT_FALSE(soldier->GetComponent<kit::NpcHealth>()->enabled());
   EXPECT_FALSE(soldier->GetComponent<kit::NpcAttack>()->enabled());
+  EXPECT_FALSE(soldier->GetComponent<kit::MinimapMarker>()->enabled()) << "off the minimap while asleep";
   EXPECT_FLOAT_EQ(soldier->GetComponent<kit::NpcHealth>()->hitPoints, 100);
   EXPECT_FLOAT_EQ(soldier->FindChild("Head")->GetComponent<kit::NpcHitZone>()->damageMultiplier, 2);
   EXPECT_NE(soldier->FindChild("Head/Helmet"), nullptr);
@@ -222,12 +224,14 @@ TEST_F(NpcTest, ADeadSoldierFallsStopsActingAndRaisesItsDeathOnce) {
   soldier->GetComponent<kit::NpcAttack>()->spread = 1;
   RunSeconds(2);
   ASSERT_FALSE(player->hits.empty()) << "it was fighting";
+  EXPECT_TRUE(soldier->GetComponent<kit::MinimapMarker>()->enabled()) << "on the minimap while awake";
   health->ApplyDamage(Shot(150, {-25, 1.6f, -10}));
   EXPECT_TRUE(health->IsDead());
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(soldier->GetComponent<kit::NpcBrain>()->enabled());
   EXPECT_FALSE(soldier->GetComponent<kit::NpcAttack>()->enabled());
   EXPECT_FALSE(soldier->GetComponent<kit::NavAgent>()->enabled());
+  EXPECT_FALSE(soldier->GetComponent<kit::MinimapMarker>()->enabled()) << "off the minimap once dead";
   for (engine::Collider* c : soldier->GetComponentsInChildren<engine::Collider>()) EXPECT_FALSE(c->enabled());
   const size_t shots = player->hits.size();
   const Vec3 where = soldier->transform().position();

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Text.h"
+#include "kit/camera/AimController.h"
 #include "kit/player/PlayerMenu.h"
 #include "tests/engine/ContentFolder.h"
 #include "tests/kit/PlayerFixture.h"
@@ -174,8 +175,12 @@ TEST_P(BackstabTest, ABackStabNeedsAnNpcsBackWithinReach) {
   GameObject* npc = Box({0, 1, GetParam().distance}, {0.6f, 2, 0.6f}, {0, GetParam().npcYaw, 0}, "Flesh");
   npc->SetLayer(13);
   SpawnPlayer();
-  Run(3);
+  const engine::Vec3 rest = player()->inventory()->transform().localPosition();
+  RunSeconds(0.5f);
   EXPECT_EQ(player()->backstab, GetParam().chance);
+  // The weapon readies the stab while one is possible.
+  const engine::Vec3 raised = rest + (GetParam().chance ? player()->aim()->backstabOffset : engine::Vec3());
+  EXPECT_LT(engine::Vec3::Distance(player()->inventory()->transform().localPosition(), raised), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stances, BackstabTest,

@@ -17,6 +17,7 @@ class FakeWeapon : public engine::Component, public WeaponSlot {
   ENGINE_TYPE(FakeWeapon, engine::Component)
  public:
   int inits = 0, pulls = 0, refills = 0;
+  bool grenade = false;
   std::optional<bool> switchingAtInit;
   void InitializeWeapon() override {
     ++inits;
@@ -25,6 +26,7 @@ class FakeWeapon : public engine::Component, public WeaponSlot {
   void CancelWeaponPull(bool) override { ++pulls; }
   bool CheckForReload() override { return false; }
   void RefillAmmunition() override { ++refills; }
+  bool IsGrenade() const override { return grenade; }
   WeaponInventory* GetComponentInParentInventory() {
     return gameObject()->parent()->GetComponent<WeaponInventory>();
   }
@@ -37,7 +39,8 @@ constexpr int kKnife = 7;
 // Empty hands, the six shop weapons and a knife under one weapon holder.
 class WeaponInventoryTest : public kittest::PlayerFixture {
  protected:
-  void Build() {
+  // `grenade`: the slot whose weapon is a grenade, or -1 for none.
+  void Build(int grenade = -1) {
     GameObject* rig = GameObject::Create("Rig");
     rig->SetActive(false);
     mapper_ = rig->AddComponent<InputMapper>();
@@ -51,6 +54,7 @@ class WeaponInventoryTest : public kittest::PlayerFixture {
       GameObject* slot = GameObject::Create("Slot " + std::to_string(i));
       slot->SetParent(holder);
       weapons_.push_back(i == 0 ? nullptr : slot->AddComponent<FakeWeapon>());
+      if (i == grenade) weapons_.back()->grenade = true;
     }
     rig->SetActive(true);
     Run(1);
@@ -158,8 +162,8 @@ TEST_F(WeaponInventoryTest, GiveAllOwnsEverySlotAndFillsEveryWeapon) {
 }
 
 TEST_F(WeaponInventoryTest, AnOffhandGrenadeComesOutAndGoesBackAfterTheThrow) {
-  Build();
-  inventory_->grenadeWeapon = 5;
+  Build(5);
+  EXPECT_EQ(inventory_->grenadeWeapon, 5) << "the slot whose weapon is a grenade";
   mapper_->scripted().Press(InputAction::Grenade);
   Run(2);
   EXPECT_FALSE(inventory_->offhandThrowActive);  // no grenade owned yet
