@@ -130,10 +130,18 @@ std::optional<btScalar> EntersBox(const btVector3& from, const btVector3& invers
 // Walks Bullet's bounding-volume trees nearest child first, shortening the
 // ray to the closest hit so far: past it nothing can be closer. (Bullet's own
 // walk keeps the full length and so visits every box the whole ray crosses.)
+struct PendingNode {
+  const btDbvtNode* node;
+  btScalar enter;
+};
+
 class RayWalk {
  public:
-  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
-      : from_(from), to_(to), length_((to - from).length()), callback_(callback) {
+  // `stack` is scratch kept by the caller, so that a ray allocates nothing
+  // once it has grown.
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
+          std::vector<PendingNode>& stack)
+      : from_(from), to_(to), length_((to - from).length()), callback_(callback), stack_(stack) {
     btVector3 direction = (to - from) / length_;
     for (int i = 0; i < 3; ++i) inverse_[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
   }
@@ -155,11 +163,6 @@ class RayWalk {
   }
 
  private:
-  struct Pending {
-    const btDbvtNode* node;
-    btScalar enter;
-  };
-
   btScalar Limit() const { return callback_.m_closestHitFraction * length_; }
 
   void Push(const btDbvtNode* a, const btDbvtNode* b) {
@@ -186,7 +189,7 @@ class RayWalk {
   btVector3 from_, to_, inverse_;
   btScalar length_;
   btCollisionWorld::RayResultCallback& callback_;
-  std::vector<Pending> stack_;
+  std::vector<PendingNode>& stack_;
 };
 
 }  // namespace
@@ -197,7 +200,8 @@ void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
   // objects' tree and the moving objects' tree.
   auto& broadphase = static_cast<btDbvtBroadphase&>(*world.getBroadphase());
   if (!((to - from).length2() > 0)) return;
-  RayWalk walk(from, to, callback);
+  thread_local std::vector<PendingNode> stack;
+  RayWalk walk(from, to, callback, stack);
   walk.Walk(broadphase.m_sets[1].m_root);
   walk.Walk(broadphase.m_sets[0].m_root);
 }

@@ -49,11 +49,17 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {
   std::vector<Collider*> found;
-  PhysicsScene* scene = Synced();
-  if (!scene) return found;
-  for (ColliderId id : scene->world().OverlapSphere(center, radius, layerMask))
-    found.push_back(scene->ColliderOf(id));
+  OverlapSphere(center, radius, layerMask, found);
   return found;
+}
+
+void Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
+  out.clear();
+  PhysicsScene* scene = Synced();
+  if (!scene) return;
+  thread_local std::vector<ColliderId> ids;  // kept between queries, so they do not allocate
+  scene->world().OverlapSphere(center, radius, layerMask, ids);
+  for (ColliderId id : ids) out.push_back(scene->ColliderOf(id));
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {

@@ -55,6 +55,9 @@ class Physics {
   // Colliders with any part within `radius` of `center`.
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                               std::uint32_t layerMask = kAllLayers);
+  // The same, into the caller's list (cleared first): a query made every
+  // step allocates nothing once the list has grown.
+  static void OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out);
 
   // Stops contacts and trigger events between the two (queries still see
   // both) until undone or either is destroyed. Both must have woken.

@@ -181,13 +181,14 @@ void MovementController::UpdateStance() {
 void MovementController::UpdateVolumes() {
   Vec3 center = transform().position() + capsule_->center;
   inWater = onLadder_ = holdingBreath = false;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(center, capsule_->radius)) {
+  engine::Physics::OverlapSphere(center, capsule_->radius, engine::kAllLayers, overlaps_);
+  for (engine::Collider* c : overlaps_) {
     if (!c || !c->isTrigger) continue;
     inWater |= c->gameObject()->tag == "Water";
     onLadder_ |= c->gameObject()->tag == "Ladder";
   }
-  for (engine::Collider* c : engine::Physics::OverlapSphere(EyePosition(), kEyeProbeRadius))
-    holdingBreath |= c && c->isTrigger && c->gameObject()->tag == "Water";
+  engine::Physics::OverlapSphere(EyePosition(), kEyeProbeRadius, engine::kAllLayers, overlaps_);
+  for (engine::Collider* c : overlaps_) holdingBreath |= c && c->isTrigger && c->gameObject()->tag == "Water";
 }
 
 void MovementController::UpdateSprint() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -111,6 +112,7 @@ class MovementController : public engine::Component {
   engine::Vec3 lastFeet_;  // where the last step left the feet
   float breathLeft_ = 15;
   bool onLadder_ = false;
+  std::vector<engine::Collider*> overlaps_;  // the volume probes' scratch, kept between steps
 };
 
 }  // namespace kit
