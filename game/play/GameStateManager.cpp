@@ -37,6 +37,10 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 // A level number one further, pinned at the largest int rather than wrapping.
 int OneMore(int value) { return value < INT_MAX ? value + 1 : value; }
 
+int PinnedSum(long long a, long long b) {
+  return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
+
 // "2" for 2, "2.5" for 2.5: the number as a designer wrote it.
 std::string PlainNumber(float value) {
   char text[32];
@@ -268,6 +272,10 @@ void GameStateManager::ToggleObject(engine::GameObject* target) {
   if (target) target->SetActive(!target->activeSelf());
 }
 
+void GameStateManager::CalculateCashForLevel(int c) { cashForCurrentLevel = PinnedSum(cashForCurrentLevel, c); }
+
+int GameStateManager::GetTotalCash() const { return PinnedSum(levelCash, cashForCurrentLevel); }
+
 void GameStateManager::StopPlay() {
   timeCheck = false;
   isGameRunning = false;
@@ -329,8 +337,7 @@ engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) 
   levelPaid_ = true;
   OfferRating();
   rateScreenCounter = OneMore(rateScreenCounter);
-  const long long wide = static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill;
-  const int reward = static_cast<int>(std::min<long long>(wide, INT_MAX));
+  const int reward = PinnedSum(static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill, 0);
   Prefs::Batch batch;
   Prefs::SetCash(reward);
   if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward was not stored");
