@@ -130,6 +130,30 @@ TEST_F(MissionObjectsTest, AimKeptForFiveSecondsInAllDefusesTheBomb) {
   EXPECT_TRUE(Completed());
 }
 
+// An aim or a call landing on the mine's trigger child defuses the mine it
+// belongs to, and a frame reached through both components counts once.
+TEST_F(MissionObjectsTest, DefusalOnTheTriggerChildReachesItsMineOnceAFrame) {
+  Level(R"("killingType": "both")");
+  GameObject* mine = Place("templates/play/missions/Mine.json", {0, 0, 0});
+  Play();
+  auto* main = mine->GetComponent<MineExplosion>();
+  auto* trigger = mine->FindChild("Radius")->GetComponent<MineExplosion>();
+  auto aim = [&](int frames, bool both) {
+    for (int i = 0; i < frames; ++i) {
+      trigger->StartDiffusing();
+      if (both) main->StartDiffusing();
+      Run(1);
+    }
+  };
+  aim(150, true);
+  EXPECT_EQ(TextOf(mine, "Timer"), "00 : 02");
+  aim(140, false);
+  EXPECT_FALSE(main->isDiffused);
+  aim(10, false);
+  EXPECT_TRUE(main->isDiffused);
+  EXPECT_TRUE(Manager().activeExplosives.empty());
+}
+
 TEST_F(MissionObjectsTest, PlantingTakesSixSecondsWithoutLeaving) {
   Level(R"("killingType": "both")");
   GameObject* site = Place("templates/play/missions/BombSite.json", {0, 0, 0});
