@@ -34,9 +34,8 @@ class MissionObjectsTest : public playtest::MissionFixture {
     o->transform().SetPosition(at + Vec3{0, 0.9f, 0});
     Step();
   }
-  std::string TextOf(GameObject* root, const std::string& path) {
-    return root->FindChild(path)->GetComponent<Text>()->text();
-  }
+  // The count-down a bomb shows on the screen.
+  static std::string Countdown(const MineExplosion& mine) { return mine.diffuseTimerText->text(); }
 };
 
 // The blast: everything the mine sees within 1.5 x its 1.2 m trigger takes the full 200.
@@ -112,20 +111,20 @@ TEST_F(MissionObjectsTest, AimKeptForFiveSecondsInAllDefusesTheBomb) {
     }
   };
   aim(1.0f / 60);
-  EXPECT_EQ(TextOf(bomb, "Timer"), "00 : 04");
+  EXPECT_EQ(Countdown(*mine), "00 : 04");
   aim(3);
-  EXPECT_EQ(TextOf(bomb, "Timer"), "00 : 01");
+  EXPECT_EQ(Countdown(*mine), "00 : 01");
   RunSeconds(1);  // looking away keeps the progress
   aim(1.8f);
   EXPECT_FALSE(mine->isDiffused);
   aim(0.2f);
   EXPECT_TRUE(mine->isDiffused);
-  EXPECT_EQ(TextOf(bomb, "Timer"), "Done");
+  EXPECT_EQ(Countdown(*mine), "Done");
   EXPECT_EQ(bomb->FindChild("Light")->GetComponent<MeshRenderer>()->material().GetColor("_Color"),
             (Color{0, 1, 0, 1}));
   EXPECT_TRUE(Manager().activeExplosives.empty());
   RunSeconds(0.8f);
-  EXPECT_FALSE(bomb->FindChild("Timer")->activeSelf());
+  EXPECT_FALSE(mine->diffuseTimerText->gameObject()->activeInHierarchy());
   RunSeconds(5);
   EXPECT_TRUE(Completed());
 }
@@ -146,7 +145,7 @@ TEST_F(MissionObjectsTest, DefusalOnTheTriggerChildReachesItsMineOnceAFrame) {
     }
   };
   aim(150, true);
-  EXPECT_EQ(TextOf(mine, "Timer"), "00 : 02");
+  EXPECT_EQ(Countdown(*main), "00 : 02");
   aim(140, false);
   EXPECT_FALSE(main->isDiffused);
   aim(10, false);
@@ -161,11 +160,12 @@ TEST_F(MissionObjectsTest, PlantingTakesSixSecondsWithoutLeaving) {
   GameObject* player = PlayerBody({0, 0, 6});
   Play();
   MoveTo(player, {0, 0, 0});
-  EXPECT_TRUE(site->FindChild("Progress")->activeSelf());
+  GameObject* panel = site->GetComponent<PlantBomb>()->canvas.Get();
+  EXPECT_TRUE(panel->activeInHierarchy());
   RunSeconds(5);
   MoveTo(player, {0, 0, 6});
-  EXPECT_FALSE(site->FindChild("Progress")->activeSelf());
-  EXPECT_FLOAT_EQ(site->FindChild("Progress/Fill")->GetComponent<Image>()->fillAmount(), 0);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_FLOAT_EQ(site->GetComponent<PlantBomb>()->fillImg->fillAmount(), 0);
   MoveTo(player, {0, 0, 0});
   RunSeconds(5.9f);
   EXPECT_FALSE(site->GetComponent<PlantBomb>()->isPlanted);

@@ -200,6 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"level12.png",
                {{"the headquarters' facade", 0.36, 0.44, 0.64, 0.54, Concrete, 0.5},
                 {"its flags and banner", 0.4, 0.38, 0.6, 0.48, FlagRed, 0.02},
-                {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}}));
+                {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}},
+        Screen{"defusal.png",
+               {{"the count-down's plate under the crosshair", 0.4, 0.595, 0.6, 0.66, Plate, 0.6},
+                {"its figures", 0.44, 0.6, 0.56, 0.655, White, 0.04}}},
+        Screen{"planting.png",
+               {{"the planting panel", 0.34, 0.68, 0.66, 0.74, Plate, 0.6},
+                {"its label", 0.42, 0.68, 0.58, 0.73, White, 0.03},
+                {"the bar's fill halfway", 0.36, 0.752, 0.49, 0.768, Gold, 0.8}}}));
 
 }  // namespace
