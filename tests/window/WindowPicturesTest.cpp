@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the health cross", 0.02, 0.88, 0.07, 0.96, Red, 0.1},
                 {"the health figure", 0.07, 0.88, 0.2, 0.96, White, 0.05},
                 {"the crosshair", 0.48, 0.46, 0.52, 0.54, White, 0.04},
+                {"the message line", 0.3, 0.12, 0.7, 0.17, White, 0.03},
                 {"the pause button", 0.013, 0.025, 0.06, 0.11, Plate, 0.6}}},
         Screen{"completed.png",
                {{"the completion panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
