@@ -9,6 +9,7 @@
 #include "game/play/Hostage.h"
 #include "game/play/MineExplosion.h"
 #include "game/play/PlantBomb.h"
+#include "game/play/ScreenDisplay.h"
 #include "game/play/ShootingTutorials.h"
 #include "game/play/Target.h"
 #include "tests/play/MissionFixture.h"
@@ -151,6 +152,25 @@ TEST_F(MissionObjectsTest, DefusalOnTheTriggerChildReachesItsMineOnceAFrame) {
   aim(10, false);
   EXPECT_TRUE(main->isDiffused);
   EXPECT_TRUE(Manager().activeExplosives.empty());
+}
+
+// The screen draws only root objects on the UI layer: a bomb's count-down
+// moves there, named after its bomb, and goes when the bomb goes.
+TEST_F(MissionObjectsTest, CountdownIsDrawnOnTheScreenAndLeavesWithItsBomb) {
+  Level(R"("killingType": "both")");
+  GameObject* bomb = Place("templates/play/missions/Bomb.json", {0, 0, 0});
+  GameObject* other = Place("templates/play/missions/Bomb.json", {4, 0, 0});
+  auto displayOf = [](GameObject* b) {
+    return b->GetComponent<MineExplosion>()->diffuseTimerText->gameObject()->parent();
+  };
+  Ref<GameObject> display(displayOf(bomb));
+  EXPECT_EQ(display->parent(), nullptr);
+  EXPECT_EQ(display->layer(), ScreenDisplay::kUiLayer);
+  EXPECT_EQ(display->name, "Bomb Timer");
+  GameObject::Destroy(bomb);
+  Run(2);
+  EXPECT_FALSE(display) << "gone with its bomb";
+  EXPECT_EQ(displayOf(other)->parent(), nullptr) << "the other bomb keeps its own";
 }
 
 TEST_F(MissionObjectsTest, PlantingTakesSixSecondsWithoutLeaving) {
