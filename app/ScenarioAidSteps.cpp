@@ -55,7 +55,22 @@ Outcome AidSteps::operator()(const LoadSceneStep& step) {
   return world_.Settle(Outcome::Pass());  // the new scene's first frame: its objects have started
 }
 
+Outcome AidSteps::CallEachFrame(const CallStep& step) {
+  const OperationRef& op = step.operation;
+  std::string why;
+  engine::GameObject* object = ResolveTarget(step.target, world_, why);
+  if (!object) return Outcome::Fail("something to call " + op.Text() + " on at " + step.target.Text(), why);
+  engine::Ref<engine::Component> component(object->GetComponent(*engine::TypeRegistry::Global().Find(op.type)));
+  if (!component) return Outcome::Fail("a " + op.type + " on " + object->Path(), "none");
+  for (long long frame = world_.FramesFor(step.seconds); frame > 0 && component; --frame) {
+    component->Call(op.method, op.arg);
+    world_.Run(1);
+  }
+  return Outcome::Pass();
+}
+
 Outcome AidSteps::operator()(const CallStep& step) {
+  if (step.onTarget) return CallEachFrame(step);
   const OperationRef& op = step.operation;
   const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(op.type);
   engine::MethodArg arg = op.arg;

@@ -20,6 +20,9 @@ class AidSteps : public StepExecutor {
   Outcome operator()(const DamageStep& step);
   Outcome operator()(const TeleportStep& step);
   Outcome operator()(const InvulnerableStep& step);
+
+ private:
+  Outcome CallEachFrame(const CallStep& step);
 };
 
 }  // namespace scenario

@@ -325,13 +325,27 @@ const std::map<std::string, StepSyntax>& Steps() {
        {"call TYPE.OPERATION [ARG]",
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 2, SIZE_MAX, "call TYPE.OPERATION [ARG]");
-          return CallStep{ParseOperation(l, 2, false), false};
+          CallStep step;
+          step.operation = ParseOperation(l, 2, false);
+          return step;
         }}},
       {"call-all",
        {"call-all TYPE.OPERATION [ARG]",
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 2, SIZE_MAX, "call-all TYPE.OPERATION [ARG]");
-          return CallStep{ParseOperation(l, 2, false), true};
+          CallStep step;
+          step.operation = ParseOperation(l, 2, false);
+          step.everyComponent = true;
+          return step;
+        }}},
+      {"call-each-frame",
+       {"call-each-frame TYPE.OPERATION SECONDS TARGET",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 4, SIZE_MAX, "call-each-frame TYPE.OPERATION SECONDS TARGET");
+          return CallStep{.operation = ParseOperation(l, l.size(), false),
+                          .onTarget = true,
+                          .target = ParseTarget(l.Rest(3, "TARGET")),
+                          .seconds = ParseSeconds(l.Word(2), "SECONDS")};
         }}},
       {"enable", {"enable TYPE [TARGET]", ParseEnable}},
       {"damage", {"damage TARGET AMOUNT", ParseDamage}},

@@ -138,6 +138,11 @@ struct LoadSceneStep {
 struct CallStep {
   OperationRef operation;
   bool everyComponent = false;  // call-all: every active component of the type
+  // call-each-frame: the TYPE component on the target's object, in every
+  // frame for `seconds` (as a weapon held on a bomb calls it).
+  bool onTarget = false;
+  TargetSpec target;
+  double seconds = 0;
 };
 struct EnableStep {
   std::string type;

@@ -84,6 +84,7 @@ void EnemyManager::ActivateAllEnemies() {
   for (const auto& exp : explosives)
     if (exp) WakeExplosive(*exp);
   if (gameMode == Mode::Survival) InstantiateEnemies(maxEnemies);
+  onActivate.Invoke();
 }
 
 void EnemyManager::ActivateTargets() {

@@ -15,6 +15,9 @@
 // remain; with `killsToEndSurvival` above 0 that many kills end the game
 // through SurvivalComplete (30 cash a kill), otherwise only time or death do.
 //
+// `onActivate` runs once ActivateAllEnemies has switched everything on: the
+// level's own start-of-play wiring (the range lesson begins from it).
+//
 // Put one on the root of each level tree, beside its LevelManager: only the
 // activated tree wakes, so its rules are the scene's (`key` and `hostage`
 // are paths inside that tree).
@@ -31,6 +34,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/NamedEnumCodec.h"
+#include "engine/ui/UiEvent.h"
 
 class EnemyManager : public engine::Component {
   ENGINE_TYPE(EnemyManager, engine::Component)
@@ -54,6 +58,7 @@ class EnemyManager : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> enemyInsPoints;    // survival spawn points
   int maxEnemies = 0;                                             // survival: kept alive
   int killsToEndSurvival = 0;                                     // survival: 0 plays until time or death
+  engine::UiEvent<> onActivate;
 
   void EnemySpawned(engine::GameObject* enemy);
   void ExplosiveSpawned(engine::GameObject* exp);
@@ -116,6 +121,7 @@ inline void EnemyManager::Describe(engine::TypeBuilder<EnemyManager>& t) {
       .Field("enemyInsPoints", &EnemyManager::enemyInsPoints)
       .Field("maxEnemies", &EnemyManager::maxEnemies, 0, 1000)
       .Field("killsToEndSurvival", &EnemyManager::killsToEndSurvival, 0, 1000000)
+      .Field("onActivate", &EnemyManager::onActivate)
       .Method("ActivateAllEnemies", &EnemyManager::ActivateAllEnemies)
       .Method("ActivateTargets", &EnemyManager::ActivateTargets)
       .Method("InstantiateEnemies", &EnemyManager::InstantiateEnemies)

@@ -11,8 +11,8 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
-#include "game/play/EnemyManager.h"
 #include "game/menus/SlidersScript.h"
+#include "game/play/EnemyManager.h"
 #include "game/play/LevelEvents.h"
 #include "game/play/LevelManager.h"
 #include "game/profile/PlayerPrefsManager.h"
@@ -34,8 +34,11 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
-// A level number one further, pinned at the largest int rather than wrapping.
-int OneMore(int value) { return value < INT_MAX ? value + 1 : value; }
+// Sums of profile and content values, pinned at the int range rather than wrapping.
+int PinnedSum(long long a, long long b) {
+  return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
+int OneMore(int value) { return PinnedSum(value, 1); }
 
 // "2" for 2, "2.5" for 2.5: the number as a designer wrote it.
 std::string PlainNumber(float value) {
@@ -272,6 +275,10 @@ void GameStateManager::ToggleObject(engine::GameObject* target) {
   if (target) target->SetActive(!target->activeSelf());
 }
 
+void GameStateManager::CalculateCashForLevel(int c) { cashForCurrentLevel = PinnedSum(cashForCurrentLevel, c); }
+
+int GameStateManager::GetTotalCash() const { return PinnedSum(levelCash, cashForCurrentLevel); }
+
 void GameStateManager::StopPlay() {
   timeCheck = false;
   isGameRunning = false;
@@ -333,8 +340,7 @@ engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) 
   levelPaid_ = true;
   OfferRating();
   rateScreenCounter = OneMore(rateScreenCounter);
-  const long long wide = static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill;
-  const int reward = static_cast<int>(std::min<long long>(wide, INT_MAX));
+  const int reward = PinnedSum(static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill, 0);
   Prefs::Batch batch;
   Prefs::SetCash(reward);
   if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward was not stored");

@@ -134,8 +134,9 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
   void LevelFailed(int time);
   void LevelFailed();
   void SurvivalComplete(float time, int enemyKillCounter);
-  void CalculateCashForLevel(int c) { cashForCurrentLevel += c; }
-  int GetTotalCash() const { return levelCash + cashForCurrentLevel; }
+  // Sums are pinned at the int range: a bonus from content never wraps the reward.
+  void CalculateCashForLevel(int c);
+  int GetTotalCash() const;
 
   // Rewarded videos on the outcome screens.
   void DoubleRewardVideo();

@@ -113,8 +113,16 @@ void MineExplosion::DamagePass() {
 }
 
 void MineExplosion::StartDiffusing() {
-  // A mine that has gone off has nothing left to defuse.
-  if (isDiffused || detonated) return;
+  // The trigger child carries this component too: an aim or a call that lands
+  // there defuses the mine it belongs to.
+  if (isRadiusCollider) {
+    if (MineExplosion* mine = MainMine()) mine->StartDiffusing();
+    return;
+  }
+  // One frame's aim counts once, however many calls reach the mine in it. A
+  // mine that has gone off has nothing left to defuse.
+  if (isDiffused || detonated || lastDefusalFrame_ == engine::Time::frameCount()) return;
+  lastDefusalFrame_ = engine::Time::frameCount();
   if (diffuseTimerText) diffuseTimerText->gameObject()->SetActive(true);
   diffuseTime -= engine::Time::deltaTime();
   if (diffuseTime >= 0.1f) {

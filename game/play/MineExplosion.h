@@ -12,8 +12,9 @@
 // everything on `blastMask` within 1.5 × the sphere's radius that the mine
 // can see takes `explosionDamage` (no fall-off) and bodies are pushed.
 // Defused: the weapon aiming at the mine's "Metal" part calls StartDiffusing
-// each frame; after `diffuseTime` seconds of aim (kept between looks) the
-// colliders in `cols` go off and the light turns green. Either way the mine
+// each frame (on either component; one frame counts once); after
+// `diffuseTime` seconds of aim (kept between looks) the colliders in `cols`
+// go off and the light turns green. Either way the mine
 // reports itself to the enemy manager as a destroyed explosive.
 // Shots and other blasts reach ApplyDamage, which does nothing.
 #pragma once
@@ -109,4 +110,6 @@ class MineExplosion : public engine::Component, public kit::Damageable {
   void Explode();
   void DamagePass();
   void Defused();
+
+  long long lastDefusalFrame_ = -1;
 };

@@ -21,6 +21,7 @@
 #include "game/play/PlantBomb.h"
 #include "game/play/PlayerUIManager.h"
 #include "game/play/RandomBody.h"
+#include "game/play/ScreenDisplay.h"
 #include "game/play/ShootingPoint.h"
 #include "game/play/ShootingTutorials.h"
 #include "game/play/Target.h"
@@ -49,6 +50,7 @@ void RegisterPlayTypes() {
   r.Register<PlantBomb>();
   r.Register<PlayerUIManager>();
   r.Register<RandomBody>();
+  r.Register<ScreenDisplay>();
   r.Register<ShootingPoint>();
   r.Register<ShootingTutorials>();
   r.Register<Target>();

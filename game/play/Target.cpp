@@ -10,6 +10,7 @@
 
 void Target::Describe(engine::TypeBuilder<Target>& t) {
   t.Field("shootingPoint", &Target::shootingPoint)
+      .Field("onFall", &Target::onFall)
       .Method("OnBulletHit", &Target::OnBulletHit)
       .Method("ActiveMap", &Target::ActiveMap)
       .Method("HideMap", &Target::HideMap);
@@ -34,6 +35,7 @@ void Target::OnBulletHit() {
   if (!GetComponent<engine::Rigidbody>()) gameObject()->AddComponent<engine::Rigidbody>();
   HideMap();
   check = true;
+  onFall.Invoke();
 }
 
 void Target::ActiveMap() {

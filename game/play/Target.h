@@ -5,11 +5,13 @@
 // that child's first child with the minimap marker. The weapon calls
 // OnBulletHit for each shot that hits; after 5 to 9 hits (drawn at creation)
 // the target falls over, leaves its shooting point and reports its parent to
-// the enemy manager.
+// the enemy manager. `onFall` then runs the designer's calls and listeners
+// (the range lesson counts falls through it).
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/UiEvent.h"
 
 class ShootingPoint;
 
@@ -23,6 +25,7 @@ class Target : public engine::Component {
   int hitCount = kFewestHits;  // hits still needed
   engine::Ref<engine::GameObject> map;
   bool check = false;  // fallen
+  engine::UiEvent<> onFall;
 
   void OnBulletHit();
   void ActiveMap();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
 #include "tests/play/LevelFixture.h"
@@ -88,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RatingPromptTest,
                          ::testing::Values(Rating{"First", 1, 0, false}, Rating{"Second", 2, 0, true},
                                            Rating{"Third", 3, 0, false}, Rating{"FourthAfterRating", 4, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bonus from scene content adds to the reward; a huge one is pinned at the
+// int range instead of wrapping into a negative payment.
+TEST_F(LevelOutcomeTest, TheCollectedBonusJoinsTheRewardWithoutWrapping) {
+  Play(1);
+  Controller()->CalculateCashForLevel(25);
+  Win();
+  EXPECT_EQ(TextOf("LevelCompleted/Panel/CashEarned"), "Cash earned : 125");
+  EXPECT_EQ(P::GetCash(), 225);
+  Controller()->CalculateCashForLevel(INT_MAX);
+  EXPECT_EQ(Controller()->GetTotalCash(), INT_MAX);
+}
 
 TEST_F(LevelOutcomeTest, DoublingByVideoPaysTheRewardASecondTime) {
   Play(3);

@@ -9,6 +9,7 @@
 #include "game/play/Hostage.h"
 #include "game/play/MineExplosion.h"
 #include "game/play/PlantBomb.h"
+#include "game/play/ScreenDisplay.h"
 #include "game/play/ShootingTutorials.h"
 #include "game/play/Target.h"
 #include "tests/play/MissionFixture.h"
@@ -34,9 +35,8 @@ class MissionObjectsTest : public playtest::MissionFixture {
     o->transform().SetPosition(at + Vec3{0, 0.9f, 0});
     Step();
   }
-  std::string TextOf(GameObject* root, const std::string& path) {
-    return root->FindChild(path)->GetComponent<Text>()->text();
-  }
+  // The count-down a bomb shows on the screen.
+  static std::string Countdown(const MineExplosion& mine) { return mine.diffuseTimerText->text(); }
 };
 
 // The blast: everything the mine sees within 1.5 x its 1.2 m trigger takes the full 200.
@@ -112,22 +112,65 @@ TEST_F(MissionObjectsTest, AimKeptForFiveSecondsInAllDefusesTheBomb) {
     }
   };
   aim(1.0f / 60);
-  EXPECT_EQ(TextOf(bomb, "Timer"), "00 : 04");
+  EXPECT_EQ(Countdown(*mine), "00 : 04");
   aim(3);
-  EXPECT_EQ(TextOf(bomb, "Timer"), "00 : 01");
+  EXPECT_EQ(Countdown(*mine), "00 : 01");
   RunSeconds(1);  // looking away keeps the progress
   aim(1.8f);
   EXPECT_FALSE(mine->isDiffused);
   aim(0.2f);
   EXPECT_TRUE(mine->isDiffused);
-  EXPECT_EQ(TextOf(bomb, "Timer"), "Done");
+  EXPECT_EQ(Countdown(*mine), "Done");
   EXPECT_EQ(bomb->FindChild("Light")->GetComponent<MeshRenderer>()->material().GetColor("_Color"),
             (Color{0, 1, 0, 1}));
   EXPECT_TRUE(Manager().activeExplosives.empty());
   RunSeconds(0.8f);
-  EXPECT_FALSE(bomb->FindChild("Timer")->activeSelf());
+  EXPECT_FALSE(mine->diffuseTimerText->gameObject()->activeInHierarchy());
   RunSeconds(5);
   EXPECT_TRUE(Completed());
+}
+
+// An aim or a call landing on the mine's trigger child defuses the mine it
+// belongs to, and a frame reached through both components counts once.
+TEST_F(MissionObjectsTest, DefusalOnTheTriggerChildReachesItsMineOnceAFrame) {
+  Level(R"("killingType": "both")");
+  GameObject* mine = Place("templates/play/missions/Mine.json", {0, 0, 0});
+  Play();
+  auto* main = mine->GetComponent<MineExplosion>();
+  auto* trigger = mine->FindChild("Radius")->GetComponent<MineExplosion>();
+  auto aim = [&](int frames, bool both) {
+    for (int i = 0; i < frames; ++i) {
+      trigger->StartDiffusing();
+      if (both) main->StartDiffusing();
+      Run(1);
+    }
+  };
+  aim(150, true);
+  EXPECT_EQ(Countdown(*main), "00 : 02");
+  aim(140, false);
+  EXPECT_FALSE(main->isDiffused);
+  aim(10, false);
+  EXPECT_TRUE(main->isDiffused);
+  EXPECT_TRUE(Manager().activeExplosives.empty());
+}
+
+// The screen draws only root objects on the UI layer: a bomb's count-down
+// moves there, named after its bomb, and goes when the bomb goes.
+TEST_F(MissionObjectsTest, CountdownIsDrawnOnTheScreenAndLeavesWithItsBomb) {
+  Level(R"("killingType": "both")");
+  GameObject* bomb = Place("templates/play/missions/Bomb.json", {0, 0, 0});
+  GameObject* other = Place("templates/play/missions/Bomb.json", {4, 0, 0});
+  auto displayOf = [](GameObject* b) {
+    return b->GetComponent<MineExplosion>()->diffuseTimerText->gameObject()->parent();
+  };
+  Ref<GameObject> display(displayOf(bomb));
+  EXPECT_EQ(display->parent(), nullptr);
+  EXPECT_EQ(display->layer(), ScreenDisplay::kUiLayer);
+  EXPECT_EQ(display->name, "Bomb Timer");
+  GameObject::Destroy(bomb);
+  Run(2);
+  EXPECT_FALSE(display) << "gone with its bomb";
+  EXPECT_EQ(displayOf(other)->parent(), nullptr) << "the other bomb keeps its own";
 }
 
 TEST_F(MissionObjectsTest, PlantingTakesSixSecondsWithoutLeaving) {
@@ -137,11 +180,12 @@ TEST_F(MissionObjectsTest, PlantingTakesSixSecondsWithoutLeaving) {
   GameObject* player = PlayerBody({0, 0, 6});
   Play();
   MoveTo(player, {0, 0, 0});
-  EXPECT_TRUE(site->FindChild("Progress")->activeSelf());
+  GameObject* panel = site->GetComponent<PlantBomb>()->canvas.Get();
+  EXPECT_TRUE(panel->activeInHierarchy());
   RunSeconds(5);
   MoveTo(player, {0, 0, 6});
-  EXPECT_FALSE(site->FindChild("Progress")->activeSelf());
-  EXPECT_FLOAT_EQ(site->FindChild("Progress/Fill")->GetComponent<Image>()->fillAmount(), 0);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_FLOAT_EQ(site->GetComponent<PlantBomb>()->fillImg->fillAmount(), 0);
   MoveTo(player, {0, 0, 0});
   RunSeconds(5.9f);
   EXPECT_FALSE(site->GetComponent<PlantBomb>()->isPlanted);

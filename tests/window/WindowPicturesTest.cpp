@@ -202,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the health cross", 0.02, 0.88, 0.07, 0.96, Red, 0.1},
                 {"the health figure", 0.07, 0.88, 0.2, 0.96, White, 0.05},
                 {"the crosshair", 0.48, 0.46, 0.52, 0.54, White, 0.04},
+                {"the message line", 0.3, 0.12, 0.7, 0.17, White, 0.03},
                 {"the pause button", 0.013, 0.025, 0.06, 0.11, Plate, 0.6}}},
         Screen{"completed.png",
                {{"the completion panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
@@ -231,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"level12.png",
                {{"the headquarters' facade", 0.36, 0.44, 0.64, 0.54, Concrete, 0.5},
                 {"its flags and banner", 0.4, 0.38, 0.6, 0.48, FlagRed, 0.02},
-                {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}}));
+                {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}},
+        Screen{"defusal.png",
+               {{"the count-down's plate under the crosshair", 0.4, 0.595, 0.6, 0.66, Plate, 0.6},
+                {"its figures", 0.44, 0.6, 0.56, 0.655, White, 0.04}}},
+        Screen{"planting.png",
+               {{"the planting panel", 0.34, 0.68, 0.66, 0.74, Plate, 0.6},
+                {"its label", 0.42, 0.68, 0.58, 0.73, White, 0.03},
+                {"the bar's fill halfway", 0.36, 0.752, 0.49, 0.768, Gold, 0.8}}}));
 
 }  // namespace
