@@ -127,6 +127,9 @@ struct WalkToStep {
   TargetSpec target;
   double within = 60;
 };
+struct FightStep {
+  double within = 60;
+};
 struct PrefSetStep {
   std::string key;
   std::variant<int, float, std::string> value;
@@ -156,7 +159,8 @@ struct ScreenshotStep {
 
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
-                 TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
+                 TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, FightStep,
+                 PrefSetStep,
                  LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, ScreenshotStep>;
 
 struct Step {

@@ -309,6 +309,8 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   // Set-up
   void QualitySetting();
   void FindKit();
+  void FindAmmoDisplays();
+  void ShowAmmoText();
   void TakeAudioSources();
   void CollectMaterials();
   void CheckContent();
@@ -318,6 +320,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   void UpdateGeometry();
   void UpdateThirdPersonScale();
   void UpdateAmmoDisplay();
+  void UpdateCrosshair();
   void UpdateReloadDecisions(float now);
   void UpdateSprintGate(float now);
   void UpdateEmptyClick(float now);
@@ -408,8 +411,6 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   engine::Ref<kit::AmmoDisplay> ammoDisplay_, ammoDisplayShadow_;
   engine::Ref<engine::CapsuleCollider> capsule;
   engine::Ref<engine::GameObject> mainCam_;
-  engine::Ref<engine::GameObject> crosshairRect_;
-  engine::Vec3 crosshairRestScale_ = engine::Vec3::One();
   const engine::TypeInfo* mineType_ = nullptr;    // the level's mines, when the build has them
   const engine::TypeInfo* targetType_ = nullptr;  // the shooting range's targets, likewise
   std::string contentError_;

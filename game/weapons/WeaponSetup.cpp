@@ -122,14 +122,24 @@ void WeaponBehavior::FindKit() {
                                              : engine::GameObject::FindObjectOfType<kit::ObjectPool>());
   CamAndWeapAnimsComponent = aim_ ? aim_->camAndWeapAnims : nullptr;
   capsule.Reset(playerObj ? playerObj->GetComponent<engine::CapsuleCollider>() : nullptr);
-  if (player) {
-    ammoDisplay_.Reset(AmmoDisplayOn(player->hud().ammoUiObj));
-    ammoDisplayShadow_.Reset(AmmoDisplayOn(player->hud().ammoUiObjShadow));
-    crosshairRect_ = player->hud().crosshairUiRect;
-    if (crosshairRect_) crosshairRestScale_ = crosshairRect_->transform().localScale();
-  }
+  FindAmmoDisplays();
   mineType_ = engine::TypeRegistry::Global().Find("MineExplosion");
   targetType_ = engine::TypeRegistry::Global().Find("Target");
+}
+
+// The player takes its HUD objects when it starts, which may be after this
+// weapon's set-up: the frame update asks again while it has none.
+void WeaponBehavior::FindAmmoDisplays() {
+  kit::PlayerController* player = player_.Get();
+  if (!player) return;
+  ammoDisplay_.Reset(AmmoDisplayOn(player->hud().ammoUiObj));
+  ammoDisplayShadow_.Reset(AmmoDisplayOn(player->hud().ammoUiObjShadow));
+}
+
+void WeaponBehavior::ShowAmmoText() {
+  const bool showAmmo = player_ && player_->showAmmo && !unarmed && meleeSwingDelay == 0;
+  for (kit::AmmoDisplay* display : {ammoDisplay_.Get(), ammoDisplayShadow_.Get()})
+    if (display && display->text) display->text->SetEnabled(showAmmo);
 }
 
 void WeaponBehavior::TakeAudioSources() {
@@ -193,9 +203,7 @@ void WeaponBehavior::InitializeWeapon() {
   kit::PlayerController* player = player_.Get();
   if (player && player->hud().canvasObj && !player->hud().canvasObj->activeSelf())
     player->hud().canvasObj->SetActive(true);
-  const bool showAmmo = player && player->showAmmo && !unarmed && meleeSwingDelay == 0;
-  for (kit::AmmoDisplay* display : {ammoDisplay_.Get(), ammoDisplayShadow_.Get()})
-    if (display && display->text) display->text->SetEnabled(showAmmo);
+  ShowAmmoText();
   if (!unarmed && !doReload && !nonReloadWeapon && ammo <= 0 && movement_) movement_->hideWeapon = true;
   if (useLight) {
     if (lightConeMesh) lightConeMesh->SetEnabled(lightOn);

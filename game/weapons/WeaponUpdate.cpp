@@ -29,6 +29,9 @@ constexpr float kShootingHold = 0.2f;   // s a shot counts as "shooting"
 constexpr float kDownwardMelee = -70;   // degrees of look below which the off-hand melee needs allowDownwardMelee
 constexpr double kClockSampleEvery = 2; // s between samples of the audio clock while the trigger is up
 constexpr const char* kFleshTag = "Flesh";
+// The aim rays start at the eye, inside the player's own body: they leave out
+// the player's layer, or every ray would find the player first.
+constexpr std::uint32_t kAimRayLayers = engine::kDefaultRaycastLayers & ~(1u << 11);
 constexpr const char* kMetalTag = "Metal";
 
 enum class SprintOutcome { Ready, ReadyAndReset, Lowered };
@@ -135,14 +138,28 @@ void WeaponBehavior::UpdateThirdPersonScale() {
 }
 
 void WeaponBehavior::UpdateAmmoDisplay() {
+  if (!ammoDisplay_) {
+    FindAmmoDisplays();
+    if (ammoDisplay_) ShowAmmoText();
+  }
   for (kit::AmmoDisplay* display : {ammoDisplay_.Get(), ammoDisplayShadow_.Get()}) {
     if (!display) continue;
     display->bulletsLeft = bulletsLeft;
     display->ammo = ammo;
     if (!unarmed && meleeSwingDelay == 0) display->showMags = doReload;
   }
-  // The crosshair opens with the spread the last pellet had.
-  if (crosshairRect_) crosshairRect_->transform().SetLocalScale(crosshairRestScale_ * (1 + shotSpreadAmt * 10));
+  UpdateCrosshair();
+}
+
+// The crosshair opens to the spread the next pellet would have: wider while
+// standing than crouched or zoomed, and wider still as sustained fire climbs.
+void WeaponBehavior::UpdateCrosshair() {
+  if (unarmed) return;
+  const bool crouched = movement_ && movement_->crouched;
+  const float spread =
+      weapon_rules::SpreadAmount(shotSpread, zoomed() && meleeSwingDelay == 0, fireModeSelectable && semiAuto, crouched) *
+      weapon_rules::SpreadGrowth(useRecoilIncrease, bulletsJustFired, shotsBeforeRecoil, aimDirRecoilIncrease);
+  player_->crosshairSpread = spread;
 }
 
 void WeaponBehavior::UpdateReloadDecisions(float now) {
@@ -402,7 +419,8 @@ void WeaponBehavior::LateUpdate() {
 void WeaponBehavior::CastAutoFireRay() {
   if (!autoFireMode || !mainCam_) return;
   engine::RaycastHit hit;
-  autoFire = engine::Physics::Raycast(mainCam_->transform().position(), transform().forward(), hit, range) &&
+  autoFire = engine::Physics::Raycast(mainCam_->transform().position(), transform().forward(), hit, range,
+                                      kAimRayLayers) &&
              hit.gameObject() && hit.gameObject()->tag == kFleshTag;
 }
 
@@ -412,7 +430,9 @@ void WeaponBehavior::CastAutoFireRay() {
 void WeaponBehavior::CastDefusalRay() {
   if (!mineType_ || !mainCam_) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(mainCam_->transform().position(), transform().forward(), hit, kDefusalReach)) return;
+  if (!engine::Physics::Raycast(mainCam_->transform().position(), transform().forward(), hit, kDefusalReach,
+                               kAimRayLayers))
+    return;
   engine::GameObject* object = hit.gameObject();
   if (!object || object->tag != kMetalTag) return;
   if (engine::Component* mine = object->GetComponent(*mineType_)) mine->Call("StartDiffusing");

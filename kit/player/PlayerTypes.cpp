@@ -12,6 +12,7 @@
 #include "kit/input/TouchButton.h"
 #include "kit/input/TouchStick.h"
 #include "kit/inventory/WeaponInventory.h"
+#include "kit/player/FixedPlayerHud.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
 
@@ -25,6 +26,7 @@ void RegisterPlayerTypes() {
   r.Register<TouchButton>();
   r.Register<TouchStick>();
   r.Register<PlayerController>();
+  r.Register<FixedPlayerHud>();
   r.Register<MovementController>();
   r.Register<CameraController>();
   r.Register<LookController>();
