@@ -238,6 +238,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   engine::Ref<engine::MeshRenderer> ignoreMeshShading;
   std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
   std::vector<engine::Material*> materialList;  // materials of meshRenderers, owned by those renderers
+  std::vector<engine::Color> materialColors;    // each material's own "_Color", which the shade tints
   float updateInterval = 0.25f, lastUpdate = 0;
   engine::Color shadeColor;
   engine::Color smoothedColor{1, 1, 1, 1};

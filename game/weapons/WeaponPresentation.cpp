@@ -30,7 +30,13 @@ const engine::Color kWhite{1, 1, 1, 1};
 
 void WeaponBehavior::BlendToward(engine::Color target) {
   smoothedColor = engine::Color::Lerp(smoothedColor, target, engine::Time::smoothDeltaTime() * kShadeBlend);
-  for (engine::Material* material : materialList) material->SetColor("_Color", smoothedColor);
+  // Our surface colour is the material's own colour, so the shade tints it
+  // rather than replacing it.
+  for (size_t i = 0; i < materialList.size(); ++i) {
+    const engine::Color base = materialColors[i];
+    materialList[i]->SetColor("_Color", {base.r * smoothedColor.r, base.g * smoothedColor.g,
+                                         base.b * smoothedColor.b, base.a * smoothedColor.a});
+  }
 }
 
 // Colours run 0..1, so the red channel is always below 255: unshaded weapons

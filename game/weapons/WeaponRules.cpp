@@ -6,12 +6,15 @@
 namespace weapon_rules {
 
 namespace {
-// A growth exponent divides by the designer's increase; one of 0 or less
-// would make the spread infinite, so it is held to a small positive value.
-constexpr float kMinIncrease = 0.01f;
+// The growth exponent divides by the designer's increase: an increase of 0
+// or less takes the plain curve (1), and no growth passes kMaxGrowth, so a
+// tiny increase cannot make the spread or the climb infinite.
+constexpr float kMaxGrowth = 100;
 
 float GrowthAfter(int bulletsJustFired, int shotsBeforeRecoil, float increase) {
-  return std::pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1), 1.2f / std::max(increase, kMinIncrease));
+  const float exponent = 1.2f / (increase > 0 ? increase : 1.0f);
+  const float growth = std::pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1), exponent);
+  return std::isfinite(growth) ? std::min(growth, kMaxGrowth) : kMaxGrowth;
 }
 }  // namespace
 

@@ -158,10 +158,13 @@ void WeaponBehavior::TakeAudioSources() {
 void WeaponBehavior::CollectMaterials() {
   meshRenderers.clear();
   materialList.clear();
+  materialColors.clear();
   if (!weaponMesh) return;
   for (engine::MeshRenderer* renderer : weaponMesh->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     meshRenderers.emplace_back(renderer);
-    if (renderer != ignoreMeshShading.Get()) materialList.push_back(&renderer->material());
+    if (renderer == ignoreMeshShading.Get()) continue;
+    materialList.push_back(&renderer->material());
+    materialColors.push_back(renderer->material().GetColor("_Color"));
   }
 }
 

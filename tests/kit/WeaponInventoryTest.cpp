@@ -37,7 +37,7 @@ constexpr int kKnife = 7;
 // Empty hands, the six shop weapons and a knife under one weapon holder.
 class WeaponInventoryTest : public kittest::PlayerFixture {
  protected:
-  void Build() {
+  void Build(int slots = kSlots) {
     GameObject* rig = GameObject::Create("Rig");
     rig->SetActive(false);
     mapper_ = rig->AddComponent<InputMapper>();
@@ -47,7 +47,7 @@ class WeaponInventoryTest : public kittest::PlayerFixture {
     holder->SetParent(rig);
     inventory_ = holder->AddComponent<WeaponInventory>();
     inventory_->extraOwnedSlots = {kKnife};
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < slots; ++i) {
       GameObject* slot = GameObject::Create("Slot " + std::to_string(i));
       slot->SetParent(holder);
       weapons_.push_back(i == 0 ? nullptr : slot->AddComponent<FakeWeapon>());
@@ -108,10 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Stored, StartingSlotTest,
 
 TEST_F(WeaponInventoryTest, APlayerWithOnlyEmptyHandsStartsOnThem) {
   engine::PlayerPrefs::SetInt("CurrentlySelectedGun", 3);
-  ASSERT_TRUE(SpawnPlayer());
-  Run(1);
-  EXPECT_EQ(player()->inventory()->currentWeapon, 0);
-  EXPECT_TRUE(player()->inventory()->IsOwned(0));
+  Build(1);
+  EXPECT_EQ(inventory_->currentWeapon, 0);
+  EXPECT_TRUE(inventory_->IsOwned(0));
   EXPECT_TRUE(engine::Log::Contains("names no weapon"));
 }
 
