@@ -186,7 +186,13 @@ class RayWalk {
   btVector3 from_, to_, inverse_;
   btScalar length_;
   btCollisionWorld::RayResultCallback& callback_;
-  std::vector<Pending> stack_;
+  // One stack for every ray of the thread, kept between casts: a ray costs no
+  // heap allocation once the stack has grown to the trees' depth.
+  static std::vector<Pending>& SharedStack() {
+    thread_local std::vector<Pending> stack;
+    return stack;
+  }
+  std::vector<Pending>& stack_ = SharedStack();
 };
 
 }  // namespace
