@@ -80,6 +80,9 @@ bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
 bool MapPanel(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; }
+bool MuzzleFlash(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
+bool ImpactGlow(Rgb c) { return c.r > 190 && c.g > 140 && c.b < 190 && c.r > c.b + 40; }
+bool CrateWood(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 15 && c.r < 150; }
 
 struct Region {
   const char* what;
@@ -134,10 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the Select button", 0.4, 0.9, 0.6, 1, ButtonPlate, 0.3}}},
         Screen{"arena.png",
                {{"the sky, left of the minimap", 0, 0, 0.8, 0.3, Near(kSky, 12), 0.9},
-                {"the ground", 0, 0.75, 1, 1, Dirt, 0.9},
+                {"the ground, left of the held gun", 0, 0.75, 0.6, 1, Dirt, 0.9},
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
-                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}}));
+                {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}},
+        Screen{"shot.png",
+               {{"the crate in the crosshair", 0.47, 0.46, 0.53, 0.55, CrateWood, 0.3},
+                {"the impact on the crate", 0.47, 0.46, 0.53, 0.55, ImpactGlow, 0.002},
+                {"the muzzle flash at the barrel", 0.56, 0.6, 0.66, 0.72, MuzzleFlash, 0.1},
+                {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}}));
 
 }  // namespace
