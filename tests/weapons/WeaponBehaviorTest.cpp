@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "kit/camera/AimController.h"
 #include "kit/inventory/WeaponInventory.h"
@@ -179,5 +182,50 @@ TEST_F(WeaponBehaviorTest, TheKnifeStartsFullAndTheShotgunLoadsSingleShells) {
   ASSERT_NE(knife, nullptr);
   EXPECT_EQ(knife->bulletsLeft, knife->bulletsPerClip);
 }
+
+// Each gun's shot, as the mixer plays it: the shot's clip starts on the
+// sample the weapon scheduled it for, whichever of the two alternating
+// sources it went to.
+class WeaponShotSoundTest : public WeaponBehaviorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WeaponShotSoundTest, StartsOnItsScheduledSample) {
+  WeaponBehavior* gun = Hold(GetParam());
+  ASSERT_NE(gun, nullptr);
+  RunSeconds(2.2f);  // the trigger up long enough for the weapon to sample the audio clock
+  engine::AudioSystem& audio = engine_.audio();
+  audio.ClearPlaybacks();
+  // Automatic guns fire a string, so their later shots are scheduled ahead of
+  // the clock; semi-automatic ones are pulled once per press.
+  if (!gun->semiAuto) script().Hold(InputAction::Fire);
+  const engine::PlaybackRecord* shot = nullptr;
+  for (int frame = 0; frame < 400 && !shot; ++frame) {
+    if (gun->semiAuto && frame % 90 == 0) script().Press(InputAction::Fire);
+    Run(1);
+    if (frame < 30 || audio.Playbacks().empty()) continue;
+    const engine::PlaybackRecord& last = audio.Playbacks().back();
+    const bool thisFrame = last.requestTime >= audio.DspTime() - kFrame / 2;
+    if (last.kind == engine::PlaybackKind::Scheduled && last.clip == gun->fireSnd->Name() && thisFrame) shot = &last;
+  }
+  ASSERT_NE(shot, nullptr) << "no scheduled shot";
+  const engine::AudioSourceId source = shot->source;
+  const double ahead = shot->scheduledTime - audio.DspTime();
+  // Only the shot's own source is heard, and only the mixer moves the clock now.
+  for (engine::AudioSourceId id = 1; id < 10000; ++id)
+    if (engine::AudioSourceSettings* settings = audio.Settings(id)) settings->SetMute(id != source);
+  audio.SetDeviceAttached(true);
+  const int rate = audio.SampleRate();
+  const int expected = std::max(0, static_cast<int>(std::lround(ahead * rate)));
+  std::vector<float> out(static_cast<size_t>(expected + rate / 10) * 2);
+  audio.Mix(out.data(), static_cast<int>(out.size() / 2));
+  int first = -1;
+  for (size_t i = 0; i < out.size() && first < 0; ++i)
+    if (std::fabs(out[i]) > 1e-6f) first = static_cast<int>(i / 2);
+  ASSERT_GE(first, 0) << "the shot was never heard";
+  // The clip fades in from silence: its first sample is 0, the next one sounds.
+  EXPECT_GE(first, expected);
+  EXPECT_LE(first, expected + 2);
+}
+INSTANTIATE_TEST_SUITE_P(ShopGuns, WeaponShotSoundTest, ::testing::Range(0, 6),
+                         [](const auto& info) { return "Gun" + std::to_string(info.param); });
 
 }  // namespace
