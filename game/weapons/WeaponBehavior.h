@@ -396,6 +396,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   float StateTime() const;
   void Trigger(const engine::Ref<engine::Animator>& animator, const char* trigger) const;
   void PlayClick();
+  void CameraTrigger(float speed, const char* trigger);
 
   engine::Ref<engine::GameObject> playerObj, weaponObj;
   engine::Ref<kit::PlayerController> player_;

@@ -172,10 +172,7 @@ engine::Routine WeaponBehavior::FireOneShot() {
 void WeaponBehavior::MeleeSwingStart() {
   const bool backstab = player_ && player_->backstab;
   if ((!swingSide && !backstab) || meleeActive) {
-    if (CameraAnimatorComponent) {
-      CameraAnimatorComponent->speed = 1.6f;
-      CameraAnimatorComponent->SetTrigger("CamMeleeSwingLeft");
-    }
+    CameraTrigger(1.6f, "CamMeleeSwingLeft");
     if (meleeActive) {
       Trigger(WeaponAnimatorComponent, "Melee");
       Trigger(PlayerModelAnim, "OffhandMelee");
@@ -186,10 +183,7 @@ void WeaponBehavior::MeleeSwingStart() {
     }
     return;
   }
-  if (CameraAnimatorComponent) {
-    CameraAnimatorComponent->speed = 1.7f;
-    CameraAnimatorComponent->SetTrigger("CamMeleeSwingRight");
-  }
+  CameraTrigger(1.7f, "CamMeleeSwingRight");
   Trigger(WeaponAnimatorComponent, "MeleeSwingRight");
   Trigger(PlayerModelAnim, "SwingRight");
   swingSide = false;

@@ -44,11 +44,8 @@ engine::Routine WeaponBehavior::Reload() {
       otherfx->clip = reloadSnd;
       otherfx->Play();
     }
-    if (CameraAnimatorComponent) {
-      CameraAnimatorComponent->speed = 1;
-      const bool rifle = weaponNumber >= 5 && weaponNumber <= 7;
-      CameraAnimatorComponent->SetTrigger(PistolSprintAnim ? "CamReloadPistol" : rifle ? "CamReloadAK47" : "CamReloadMP5");
-    }
+    const bool rifle = weaponNumber >= 5 && weaponNumber <= 7;
+    CameraTrigger(1, PistolSprintAnim ? "CamReloadPistol" : rifle ? "CamReloadAK47" : "CamReloadMP5");
     Trigger(WeaponAnimatorComponent, "Reload");
   }
   if (aim_) aim_->reloading = true;
@@ -112,10 +109,7 @@ void WeaponBehavior::CancelReload(float now) {
     reloadStartTime = reloadEndTime = reloadLastStartTime = kNoReload;
     bulletsReloaded = 0;
   }
-  if (CameraAnimatorComponent) {
-    CameraAnimatorComponent->speed = 1;
-    CameraAnimatorComponent->SetTrigger("CamIdle");
-  }
+  CameraTrigger(1, "CamIdle");
   // A magazine more than half way in stays in: the reload completes at once.
   if (!singleShell() && now > reloadStartTime + 0.5f * reloadTime && !sprintReloadState) {
     bulletsNeeded = bulletsPerClip - bulletsLeft;

@@ -58,6 +58,13 @@ void WeaponBehavior::Trigger(const engine::Ref<engine::Animator>& animator, cons
   if (engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
 }
 
+void WeaponBehavior::CameraTrigger(float speed, const char* trigger) {
+  if (engine::Animator* camera = CameraAnimatorComponent.Get()) {
+    camera->speed = speed;
+    camera->SetTrigger(trigger);
+  }
+}
+
 void WeaponBehavior::PlayClick() {
   engine::AudioSource* other = otherfx.Get();
   if (!other) return;
@@ -280,14 +287,8 @@ void WeaponBehavior::UpdateReleaseWeapon(float now) {
         Trigger(PlayerModelAnim, "BowPull");
         if (tpBowAnim && !m.prone && tpBowAnim->isInitialized()) tpBowAnim->SetTrigger("BowPull");
       }
-      if (CameraAnimatorComponent && doCamPullAnim1) {
-        CameraAnimatorComponent->speed = CamPullAnim1speed;
-        CameraAnimatorComponent->SetTrigger("CamMeleeSwingRight");
-      }
-      if (CameraAnimatorComponent && doCamPullAnim2) {
-        CameraAnimatorComponent->speed = CamPullAnim2speed;
-        CameraAnimatorComponent->SetTrigger("CamSwitch");
-      }
+      if (doCamPullAnim1) CameraTrigger(CamPullAnim1speed, "CamMeleeSwingRight");
+      if (doCamPullAnim2) CameraTrigger(CamPullAnim2speed, "CamSwitch");
       if (pullSnd && otherfx) {
         otherfx->volume = 1;
         otherfx->PlayOneShot(pullSnd, 1);
@@ -306,14 +307,8 @@ void WeaponBehavior::UpdateReleaseWeapon(float now) {
       if (dualAnimation) dualAnimationCheck = !dualAnimationCheck;
       if (tpWeaponAnimType == 7) Trigger(PlayerModelAnim, "Throw");
       if (tpBowAnim && tpBowAnim->isInitialized()) tpBowAnim->SetTrigger("Release");
-      if (CameraAnimatorComponent && doCamReleaseAnim1) {
-        CameraAnimatorComponent->speed = CamReleaseAnim1speed;
-        CameraAnimatorComponent->SetTrigger("CamMeleeSwingRight");
-      }
-      if (CameraAnimatorComponent && doCamReleaseAnim2) {
-        CameraAnimatorComponent->speed = CamReleaseAnim2speed;
-        CameraAnimatorComponent->SetTrigger("CamSwitch");
-      }
+      if (doCamReleaseAnim1) CameraTrigger(CamReleaseAnim1speed, "CamMeleeSwingRight");
+      if (doCamReleaseAnim2) CameraTrigger(CamReleaseAnim2speed, "CamSwitch");
     }
     fireOnReleaseState = false;
   }
