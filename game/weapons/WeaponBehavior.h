@@ -181,7 +181,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   engine::Vec3 weaponLookDirection;
 
   // --- Audio ---------------------------------------------------------------
-  std::vector<engine::AudioSource*> aSources;  // the holder's sources, refreshed on every selection
+  std::vector<engine::Ref<engine::AudioSource>> aSources;  // the holder's sources, taken again on every selection
   engine::Ref<engine::AudioSource> firefx, otherfx, autoFireAsource1, autoFireAsource2;
   std::shared_ptr<const engine::AudioClip> fireSnd, meleeSnd, reloadSnd, reloadLastSnd, noammoSnd, readySnd,
       pullSnd;
@@ -237,8 +237,10 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   engine::Vec3 litPos;
   engine::Ref<engine::MeshRenderer> ignoreMeshShading;
   std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
-  std::vector<engine::Material*> materialList;  // materials of meshRenderers, owned by those renderers
-  std::vector<engine::Color> materialColors;    // each material's own "_Color", which the shade tints
+  // The shaded materials, by the renderer owning each (one material a
+  // renderer), and each one's own "_Color", which the shade tints.
+  std::vector<engine::Ref<engine::MeshRenderer>> materialList;
+  std::vector<engine::Color> materialColors;
   float updateInterval = 0.25f, lastUpdate = 0;
   engine::Color shadeColor;
   engine::Color smoothedColor{1, 1, 1, 1};

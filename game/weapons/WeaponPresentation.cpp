@@ -33,9 +33,11 @@ void WeaponBehavior::BlendToward(engine::Color target) {
   // Our surface colour is the material's own colour, so the shade tints it
   // rather than replacing it.
   for (size_t i = 0; i < materialList.size(); ++i) {
+    engine::MeshRenderer* renderer = materialList[i].Get();
+    if (!renderer) continue;
     const engine::Color base = materialColors[i];
-    materialList[i]->SetColor("_Color", {base.r * smoothedColor.r, base.g * smoothedColor.g,
-                                         base.b * smoothedColor.b, base.a * smoothedColor.a});
+    renderer->material().SetColor("_Color", {base.r * smoothedColor.r, base.g * smoothedColor.g,
+                                             base.b * smoothedColor.b, base.a * smoothedColor.a});
   }
 }
 

@@ -146,8 +146,8 @@ void WeaponBehavior::TakeAudioSources() {
   aSources.clear();
   if (weaponObj)
     for (const auto& component : weaponObj->components())
-      if (auto* source = dynamic_cast<engine::AudioSource*>(component.get())) aSources.push_back(source);
-  auto at = [this](size_t i) { return i < aSources.size() ? aSources[i] : nullptr; };
+      if (auto* source = dynamic_cast<engine::AudioSource*>(component.get())) aSources.emplace_back(source);
+  auto at = [this](size_t i) { return i < aSources.size() ? aSources[i].Get() : nullptr; };
   firefx.Reset(at(0));
   otherfx.Reset(at(1));
   autoFireAsource1.Reset(at(0));
@@ -163,7 +163,7 @@ void WeaponBehavior::CollectMaterials() {
   for (engine::MeshRenderer* renderer : weaponMesh->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     meshRenderers.emplace_back(renderer);
     if (renderer == ignoreMeshShading.Get()) continue;
-    materialList.push_back(&renderer->material());
+    materialList.emplace_back(renderer);
     materialColors.push_back(renderer->material().GetColor("_Color"));
   }
 }

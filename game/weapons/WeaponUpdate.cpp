@@ -78,7 +78,7 @@ void WeaponBehavior::Update() {
   const float now = engine::Time::time();
   kit::PlayerController* player = player_.Get();
   kit::MovementController* movement = movement_.Get();
-  if (!player || !movement) return;  // a weapon outside a player does nothing
+  if (!player || !movement || !input_) return;  // a weapon outside a player does nothing
   if (engine::Time::timeScale() > 0 && engine::Time::deltaTime() > 0) {
     horizontal = movement->inputX;
     vertical = movement->inputY;
@@ -161,7 +161,10 @@ void WeaponBehavior::UpdateAmmoDisplay() {
 // The crosshair opens to the spread the next pellet would have: wider while
 // standing than crouched or zoomed, and wider still as sustained fire climbs.
 void WeaponBehavior::UpdateCrosshair() {
-  if (unarmed) return;
+  if (unarmed) {
+    player_->crosshairSpread = 0;
+    return;
+  }
   const bool crouched = movement_ && movement_->crouched;
   const float spread =
       weapon_rules::SpreadAmount(shotSpread, zoomed() && meleeSwingDelay == 0, fireModeSelectable && semiAuto, crouched) *
