@@ -6,6 +6,7 @@
 #include "game/play/PlayTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/ui/PresentationTypes.h"
+#include "game/weapons/WeaponTypes.h"
 #include "kit/KitTypes.h"
 
 void RegisterGameTypes() {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
   kit::RegisterKitTypes();
   RegisterProfileTypes();
   RegisterPlayTypes();
+  RegisterWeaponTypes();
   RegisterAdsTypes();
   RegisterMenuTypes();
   RegisterPresentationTypes();

@@ -318,6 +318,14 @@ const std::map<std::string, StepSyntax>& Steps() {
           const double within = TakeWithin(l);
           return WalkToStep{ParseTarget(l.Rest(1, "TARGET")), within};
         }}},
+      {"fight",
+       {"fight [within SECONDS]",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 1, 3, "fight [within SECONDS]");
+          if (l.size() == 1) return FightStep{};
+          if (l.size() != 3 || l.Word(1) != "within") Usage("fight [within SECONDS]");
+          return FightStep{ParseSeconds(l.Word(2), "SECONDS")};
+        }}},
       {"pref-set", {"pref-set KEY int|float|string VALUE", ParsePrefSet}},
       {"load-scene",
        {"load-scene NAME", [](ScenarioLine& l) -> StepAction { return LoadSceneStep{l.Rest(1, "NAME")}; }}},

@@ -1,13 +1,17 @@
 #include "app/ScenarioPlaySteps.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
 #include "app/ScenarioActions.h"
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
+#include "engine/physics/Physics.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/LookController.h"
+#include "kit/inventory/WeaponInventory.h"
 #include "kit/input/InputMapper.h"
 #include "kit/nav/Navigation.h"
 
@@ -67,6 +71,35 @@ void WalkToward(kit::ScriptedInput& input, const kit::LookController& look, Vec3
   const float maxTurn = kTurnSpeed * dt;
   input.Look(std::clamp(turn, -maxTurn, maxTurn), 0);
   input.SetAxis(kit::InputAxis::Vertical, std::fabs(turn) < kWalkAngle ? 1.0f : 0.0f);
+}
+
+// The nearest living enemy the eye sees unblocked, or null.
+engine::GameObject* NearestInSight(const ScenarioWorld& world, kit::PlayerController& player) {
+  constexpr std::uint32_t kSightMask = ~((1u << 2) | (1u << 11));  // not the player's own layers
+  const Vec3 eye = EyeOf(player);
+  engine::GameObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (engine::GameObject* enemy : LivingEnemies(world)) {
+    const Vec3 to = AimPoint(*enemy) - eye;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(eye, to, hit, to.Magnitude() + 1, kSightMask) || !hit.gameObject() ||
+        hit.gameObject()->root() != enemy->root() || to.SqrMagnitude() >= best)
+      continue;
+    best = to.SqrMagnitude();
+    nearest = enemy;
+  }
+  return nearest;
+}
+
+// How a player pulls the trigger on what they hold: held down for automatic
+// fire, tapped for a semi-automatic weapon, not at all when automatic fire
+// does the shooting.
+bool TriggerDown(kit::PlayerController& player, long long frame) {
+  kit::WeaponInventory* inventory = player.inventory();
+  engine::GameObject* held = inventory ? inventory->SlotObject(inventory->currentWeapon) : nullptr;
+  const WeaponBehavior* weapon = held ? held->GetComponent<WeaponBehavior>() : nullptr;
+  if (weapon && weapon->autoFireMode) return false;
+  return !(weapon && weapon->semiAuto) || frame % 2 == 0;
 }
 
 }  // namespace
@@ -152,6 +185,50 @@ Outcome PlaySteps::operator()(const WalkToStep& step) {
     }
     input->SetAxis(kit::InputAxis::Vertical, 0);
     return o;
+  }
+}
+
+}  // namespace scenario
+
+namespace scenario {
+
+Outcome PlaySteps::operator()(const FightStep& step) {
+  const long long limit = world_.FramesFor(step.within);
+  const long long replan = world_.FramesFor(kReplanSeconds);
+  std::vector<Vec3> corners;
+  for (long long frame = 0;; ++frame) {
+    kit::PlayerController* player = ThePlayer(world_);
+    kit::ScriptedInput* input = InputOf(player);
+    if (!input || !player->look()) return NoInput();
+    const std::vector<engine::GameObject*> living = LivingEnemies(world_);
+    if (living.empty() || frame >= limit) {
+      input->Release(kit::InputAction::Fire);
+      input->SetAxis(kit::InputAxis::Vertical, 0);
+      if (living.empty()) return Outcome::Pass();
+      std::ostringstream expected, got;
+      expected << "no enemy alive within " << step.within << " s";
+      got << living.size() << (living.size() == 1 ? " enemy" : " enemies") << " left";
+      return Outcome::Fail(expected.str(), got.str());
+    }
+    if (engine::GameObject* target = NearestInSight(world_, *player)) {
+      const Vec3 to = AimPoint(*target) - EyeOf(*player);
+      input->Look(Wrap180(YawOf(to) - player->look()->yaw), PitchOf(to) - player->look()->pitch);
+      input->SetAxis(kit::InputAxis::Vertical, 0);
+      if (TriggerDown(*player, frame))
+        input->Hold(kit::InputAction::Fire);
+      else
+        input->Release(kit::InputAction::Fire);
+      corners.clear();
+    } else {
+      input->Release(kit::InputAction::Fire);
+      const Vec3 feet = player->transform().position();
+      std::string why;
+      engine::GameObject* nearest = ResolveTarget(TargetSpec{TargetSpec::Kind::Enemy, {}}, world_, why);
+      const Vec3 goal = TargetPoint(nearest ? *nearest : *living.front());
+      if (frame % replan == 0) kit::Navigation::FindPath(feet, goal, corners);
+      WalkToward(*input, *player->look(), NextCorner(corners, feet, goal) - feet, world_.dt());
+    }
+    world_.Run(1);
   }
 }
 

@@ -18,6 +18,7 @@ class PlaySteps : public StepExecutor {
   Outcome operator()(const LookStep& step);
   Outcome operator()(const AimAtStep& step);
   Outcome operator()(const WalkToStep& step);
+  Outcome operator()(const FightStep& step);
 };
 
 }  // namespace scenario

@@ -128,6 +128,9 @@ struct WalkToStep {
   TargetSpec target;
   double within = 60;
 };
+struct FightStep {
+  double within = 60;
+};
 struct PrefSetStep {
   std::string key;
   std::variant<int, float, std::string> value;
@@ -165,8 +168,9 @@ struct ScreenshotStep {
 
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
-                 TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
-                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, InvulnerableStep, ScreenshotStep>;
+                 TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, FightStep,
+                 PrefSetStep, LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, InvulnerableStep,
+                 ScreenshotStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

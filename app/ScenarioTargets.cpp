@@ -7,6 +7,13 @@
 
 namespace scenario {
 
+std::vector<engine::GameObject*> LivingEnemies(const ScenarioWorld& world) {
+  std::vector<engine::GameObject*> living;
+  for (kit::NpcHealth* health : world.All<kit::NpcHealth>())
+    if (!health->IsDead() && health->gameObject()->activeInHierarchy()) living.push_back(health->gameObject());
+  return living;
+}
+
 namespace {
 // Nearest to the player, or to the world's origin without one; switched off or not.
 engine::GameObject* NearestLivingEnemy(const ScenarioWorld& world, std::string& why) {
@@ -14,9 +21,7 @@ engine::GameObject* NearestLivingEnemy(const ScenarioWorld& world, std::string& 
   const engine::Vec3 from = player ? TargetPoint(*player) : engine::Vec3::Zero();
   engine::GameObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (kit::NpcHealth* health : world.All<kit::NpcHealth>()) {
-    engine::GameObject* enemy = health->gameObject();
-    if (health->IsDead() || !enemy->activeInHierarchy()) continue;
+  for (engine::GameObject* enemy : LivingEnemies(world)) {
     const float d = (TargetPoint(*enemy) - from).SqrMagnitude();
     if (d < best) {
       best = d;

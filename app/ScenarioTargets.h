@@ -3,12 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/ScenarioStep.h"
 #include "app/ScenarioWorld.h"
 
 namespace scenario {
 
+// Every enemy that is alive and active, switched on or not.
+std::vector<engine::GameObject*> LivingEnemies(const ScenarioWorld& world);
 // The active object `target` names now; null with `why` filled in when there is none.
 engine::GameObject* ResolveTarget(const TargetSpec& target, const ScenarioWorld& world, std::string& why);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/camera/AimController.h"
 #include "kit/camera/CameraController.h"
@@ -43,6 +44,10 @@ void ShowNumber(int& shown, float value, const engine::Ref<engine::GameObject>& 
   shown = rounded;
   SetText(text, std::to_string(rounded));
   SetText(shadow, std::to_string(rounded));
+}
+
+engine::RectTransform* CrosshairRect(const PlayerHudObjects& hud) {
+  return hud.crosshairUiRect ? hud.crosshairUiRect->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -91,6 +96,7 @@ void PlayerController::Start() {
   if (PlayerHud* registry = PlayerHud::Current()) hud_ = registry->HudObjects();
   SetActive(hud_.hitmarkerUiObj, false);
   SetActive(hud_.painFadeObj, false);
+  if (auto* rect = CrosshairRect(hud_)) crosshairRest_ = rect->sizeDelta;
   SetActive(hud_.hungerUiObj, usePlayerHunger);
   SetActive(hud_.thirstUiObj, usePlayerThirst);
 }
@@ -233,6 +239,10 @@ void PlayerController::UpdateHud(float dt) {
   ShowNumber(shownThirst_, thirstPoints, hud_.thirstUiObj, hud_.thirstUiObjShadow);
   if (engine::Time::time() > hitTime + hitMarkerTime) SetActive(hud_.hitmarkerUiObj, false);
   SetActive(hud_.crosshairUiObj, !dead_ && !zoomed);
+  if (auto* rect = CrosshairRect(hud_)) {
+    const float open = 1 + std::max(crosshairSpread, 0.0f) * kCrosshairOpening;
+    rect->sizeDelta = {crosshairRest_.x * open, crosshairRest_.y * open};
+  }
 }
 
 }  // namespace kit

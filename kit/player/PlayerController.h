@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/Vec2.h"
 #include "kit/combat/Damageable.h"
 #include "kit/player/PlayerHud.h"
 #include "engine/ui/UiEvent.h"
@@ -60,6 +61,8 @@ class PlayerController : public engine::Component, public Damageable {
   int gameType = 0;      // the stored "Game Type", read at start
   float hitTime = -100;  // game time of the last hit the player scored
   float painAlpha = 0;   // the pain flash's opacity now
+  float crosshairSpread = 0;  // the held weapon's spread now (set by the weapon); opens the crosshair
+  static constexpr float kCrosshairOpening = 25;  // share of its size the crosshair opens per unit of spread
 
   bool dead() const { return dead_; }
   void ApplyDamage(const DamageInfo& info) override;
@@ -100,6 +103,7 @@ class PlayerController : public engine::Component, public Damageable {
 
   bool dead_ = false;
   PlayerHudObjects hud_;
+  engine::Vec2 crosshairRest_;  // the crosshair rectangle's size at rest
   int shownHealth_ = -1, shownHunger_ = -1, shownThirst_ = -1;  // read-outs last written to the HUD
   engine::Ref<MovementController> movement_;
   engine::Ref<LookController> look_;

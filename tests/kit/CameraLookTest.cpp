@@ -166,6 +166,8 @@ TEST_F(CameraLookTest, WalkingBobsTheWeaponHolder) {
   }
   EXPECT_GT(travel, 0.005f);
   script().SetAxis(InputAxis::Vertical, 0);
+  // Stands in for the held weapon, which would set the offset back every frame.
+  player()->inventory()->SlotObject(player()->inventory()->currentWeapon)->SetActive(false);
   player()->aim()->climbOffset = -0.4f;  // the weapon lowers the gun for a climb
   RunSeconds(1);
   EXPECT_NEAR(holder.localPosition().y, rest.y - 0.4f * player()->aim()->climbDrop, 1e-3);

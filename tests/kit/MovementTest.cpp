@@ -340,7 +340,11 @@ class RecordingWeapon : public engine::Component, public WeaponSlot {
 };
 
 TEST_F(MovementTest, SprintingLetsThePullDownAndMayReloadFromThePhysicsStep) {
-  auto* weapon = player()->inventory()->SlotObject(0)->AddComponent<RecordingWeapon>();
+  // The template's own weapon in the held slot steps aside for the recorder.
+  engine::GameObject* held = player()->inventory()->SlotObject(player()->inventory()->currentWeapon);
+  engine::GameObject::Destroy(dynamic_cast<engine::Component*>(held->GetComponent<WeaponSlot>()));
+  Run(1);
+  auto* weapon = held->AddComponent<RecordingWeapon>();
   body()->sprintReload = true;
   script().SetAxis(InputAxis::Vertical, 1);
   script().Hold(InputAction::Sprint);

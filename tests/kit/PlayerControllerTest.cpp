@@ -274,7 +274,7 @@ TEST_F(PlayerControllerTest, TheTemplateIsThePlayerTheLevelCodeExpects) {
   EXPECT_EQ(camera->weaponObj.Get(), player()->inventory()->gameObject());
   EXPECT_NEAR(camera->transform().position().y, body()->standingCamHeight, 1e-4);
   EXPECT_EQ(GameObject::FindWithTag("Player"), root);
-  EXPECT_EQ(player()->inventory()->SlotCount(), 1);  // the empty hands
+  EXPECT_EQ(player()->inventory()->SlotCount(), 8);  // the empty hands, the six shop weapons, the knife
 }
 
 }  // namespace

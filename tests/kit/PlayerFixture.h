@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/weapons/WeaponTypes.h"
 #include "kit/KitTypes.h"
 #include "kit/camera/CameraController.h"
 #include "kit/camera/LookController.h"
@@ -33,6 +34,7 @@ class PlayerFixture : public ::testing::Test {
     engine::Log::ClearTail();
     engine::RegisterEngineTypes();
     kit::RegisterKitTypes();
+    RegisterWeaponTypes();  // the player template holds the game's weapons
     engine::PlayerPrefs::DeleteAll();
   }
   ~PlayerFixture() override {

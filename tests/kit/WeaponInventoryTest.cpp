@@ -39,8 +39,8 @@ constexpr int kKnife = 7;
 // Empty hands, the six shop weapons and a knife under one weapon holder.
 class WeaponInventoryTest : public kittest::PlayerFixture {
  protected:
-  // `grenade`: the slot whose weapon is a grenade, or -1 for none.
-  void Build(int grenade = -1) {
+  // `slots` weapon slots; `grenade`: the slot whose weapon is a grenade, or -1 for none.
+  void Build(int slots = kSlots, int grenade = -1) {
     GameObject* rig = GameObject::Create("Rig");
     rig->SetActive(false);
     mapper_ = rig->AddComponent<InputMapper>();
@@ -50,7 +50,7 @@ class WeaponInventoryTest : public kittest::PlayerFixture {
     holder->SetParent(rig);
     inventory_ = holder->AddComponent<WeaponInventory>();
     inventory_->extraOwnedSlots = {kKnife};
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < slots; ++i) {
       GameObject* slot = GameObject::Create("Slot " + std::to_string(i));
       slot->SetParent(holder);
       weapons_.push_back(i == 0 ? nullptr : slot->AddComponent<FakeWeapon>());
@@ -112,10 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Stored, StartingSlotTest,
 
 TEST_F(WeaponInventoryTest, APlayerWithOnlyEmptyHandsStartsOnThem) {
   engine::PlayerPrefs::SetInt("CurrentlySelectedGun", 3);
-  ASSERT_TRUE(SpawnPlayer());
-  Run(1);
-  EXPECT_EQ(player()->inventory()->currentWeapon, 0);
-  EXPECT_TRUE(player()->inventory()->IsOwned(0));
+  Build(1);
+  EXPECT_EQ(inventory_->currentWeapon, 0);
+  EXPECT_TRUE(inventory_->IsOwned(0));
   EXPECT_TRUE(engine::Log::Contains("names no weapon"));
 }
 
@@ -162,7 +161,7 @@ TEST_F(WeaponInventoryTest, GiveAllOwnsEverySlotAndFillsEveryWeapon) {
 }
 
 TEST_F(WeaponInventoryTest, AnOffhandGrenadeComesOutAndGoesBackAfterTheThrow) {
-  Build(5);
+  Build(kSlots, 5);
   EXPECT_EQ(inventory_->grenadeWeapon, 5) << "the slot whose weapon is a grenade";
   mapper_->scripted().Press(InputAction::Grenade);
   Run(2);

@@ -103,6 +103,9 @@ bool Concrete(Rgb c) { return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 
 bool FlagRed(Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }
 bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
+bool MuzzleFlash(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
+bool ImpactGlow(Rgb c) { return c.r > 190 && c.g > 140 && c.b < 190 && c.r > c.b + 40; }
+bool CrateWood(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 15 && c.r < 150; }
 
 struct Region {
   const char* what;
@@ -172,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the Close button, faded until the end", 0.81, 0.05, 0.97, 0.12, FadedPlate, 0.5}}},
         Screen{"arena.png",
                {{"the sky, left of the minimap", 0, 0, 0.8, 0.3, Near(kSky, 12), 0.9},
-                {"the ground", 0, 0.75, 1, 1, Dirt, 0.9},
+                {"the ground, left of the held gun", 0, 0.75, 0.6, 1, Dirt, 0.9},
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
@@ -239,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"planting.png",
                {{"the planting panel", 0.34, 0.68, 0.66, 0.74, Plate, 0.6},
                 {"its label", 0.42, 0.68, 0.58, 0.73, White, 0.03},
-                {"the bar's fill halfway", 0.36, 0.752, 0.49, 0.768, Gold, 0.8}}}));
+                {"the bar's fill halfway", 0.36, 0.752, 0.49, 0.768, Gold, 0.8}}},
+        Screen{"shot.png",
+               {{"the crate in the crosshair", 0.47, 0.46, 0.53, 0.55, CrateWood, 0.3},
+                {"the impact on the crate", 0.47, 0.46, 0.53, 0.55, ImpactGlow, 0.002},
+                {"the muzzle flash at the barrel", 0.56, 0.6, 0.66, 0.72, MuzzleFlash, 0.1},
+                {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}}));
 
 }  // namespace

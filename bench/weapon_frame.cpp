@@ -1,0 +1,114 @@
+// What the held weapon costs: one simulated frame (1/60 s) of the Hammer LMG
+// firing without pause into a crowd of 20 soldiers 12 m ahead, with shells,
+// tracers and impact effects from the pool, against the same frame with the
+// trigger up; and the heap allocations of a firing frame once the pools are
+// warm. Goals: under 0.1 ms a frame for the weapon, no allocation.
+//   build/bench/weapon_frame
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/weapons/WeaponTypes.h"
+#include "kit/KitTypes.h"
+#include "kit/input/InputMapper.h"
+#include "kit/inventory/WeaponInventory.h"
+#include "kit/npc/NpcBrain.h"
+#include "kit/npc/NpcHealth.h"
+#include "kit/player/PlayerController.h"
+
+namespace {
+
+using engine::Vec3;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kLmg = 4;
+constexpr int kCrowd = 20;
+
+struct Range {
+  engine::Engine engine{{STRIKELINE_CONTENT_DIR, 11}};
+  engine::Ref<kit::PlayerController> player;
+  engine::Ref<WeaponBehavior> lmg;
+  long long shots = 0;
+
+  explicit Range(bool shells) {
+    engine::Log::SetEcho(false);
+    engine::RegisterEngineTypes();
+    kit::RegisterKitTypes();
+    RegisterWeaponTypes();
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetInt("CurrentlySelectedGun", kLmg);
+    engine::PlayerPrefs::SetInt("Quality", shells ? 5 : 3);  // high quality: shells and smoke on
+    engine::PlayerPrefs::SetInt("AutoFireMode", 0);
+    Floor();
+    Place("templates/EffectsPool.json", {}, 0);
+    for (int i = 0; i < kCrowd; ++i) {
+      const Vec3 at{(i % 5 - 2) * 1.2f, 0, 12.0f + (i / 5) * 1.5f};
+      engine::GameObject* soldier = Place("templates/EnemySoldier.json", at, 180);
+      // They stand and take every round: the crowd stays for the whole run.
+      soldier->GetComponent<kit::NpcHealth>()->hitPoints = 1e30f;
+      soldier->GetComponent<kit::NpcHealth>()->SetEnabled(true);
+      soldier->GetComponent<kit::NpcBrain>()->SetEnabled(true);
+    }
+    engine::GameObject* body = Place("templates/Player.json", {}, 0);
+    player.Reset(body->GetComponent<kit::PlayerController>());
+    for (int i = 0; i < 150; ++i) engine.Tick(kDt);  // past the level's settling time
+    kit::WeaponInventory* inventory = player->inventory();
+    lmg.Reset(inventory->SlotObject(inventory->currentWeapon)->GetComponent<WeaponBehavior>());
+  }
+
+  void Floor() {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
+    floor->transform().SetPosition({0, -0.5f, 0});
+  }
+  engine::GameObject* Place(const char* path, Vec3 at, float yaw) {
+    engine::LoadContext ctx("bench", &engine.assets());
+    auto made = engine.assets().Load<engine::Template>(path, ctx);
+    return made ? made->Instantiate(at, engine::Quat::Euler(0, yaw, 0)) : nullptr;
+  }
+
+  void Frame(bool firing) {
+    kit::ScriptedInput& input = player->input()->scripted();
+    if (firing)
+      input.Hold(kit::InputAction::Fire);
+    else
+      input.Release(kit::InputAction::Fire);
+    lmg->bulletsLeft = lmg->bulletsPerClip;  // a belt that never runs out: no reload in the way
+    engine.Tick(kDt);
+    shots += lmg->bulletsPerClip - lmg->bulletsLeft;
+  }
+};
+
+void BM_LmgIntoCrowd(benchmark::State& state) {
+  Range range(state.range(1) != 0);
+  const bool firing = state.range(0) != 0;
+  for (int i = 0; i < 600; ++i) range.Frame(firing);  // pools warm: every shell and tracer copy made
+  range.shots = 0;
+  {
+    AllocationCount count(state);
+    for (auto _ : state) range.Frame(firing);
+  }
+  state.counters["shots/s"] =
+      static_cast<double>(range.shots) / (static_cast<double>(state.iterations()) * kDt);
+}
+// Firing minus trigger-up is what the weapon's shots cost a frame.
+// Shells are pooled physics bodies: each one switched on again re-enters the
+// physics world, which is the engine's cost, shown apart by the quality setting.
+BENCHMARK(BM_LmgIntoCrowd)
+    ->ArgNames({"firing", "shells"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,4 @@
+// Registers the weapons subsystem's component types.
+#pragma once
+
+void RegisterWeaponTypes();
