@@ -91,7 +91,7 @@ void BM_LmgIntoCrowd(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) range.Frame(firing);  // pools warm: every shell and tracer copy made
   range.shots = 0;
   {
-    AllocationCount count(state);
+    bench::AllocationCount count(state);
     for (auto _ : state) range.Frame(firing);
   }
   state.counters["shots/s"] =

@@ -295,6 +295,8 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   void CancelWeaponPull(bool neutralAnim) override;
   bool CheckForReload() override;
   void RefillAmmunition() override;
+  // The camera narrows to the weapon's own zoom while the player zooms.
+  float ZoomFieldOfView() const override { return zoomFOV; }
   void InitAutoFireMode();
   void PlayerAltAutoFireSources(double playTime);
   // Why the weapon cannot fire at all (content it needs is missing); empty when it can.

@@ -173,18 +173,6 @@ TEST_F(CameraLookTest, WalkingBobsTheWeaponHolder) {
   EXPECT_NEAR(holder.localPosition().y, rest.y - 0.4f * player()->aim()->climbDrop, 1e-3);
 }
 
-// A weapon with a zoom of its own.
-class ScopedWeapon : public engine::Component, public WeaponSlot {
-  ENGINE_TYPE(ScopedWeapon, engine::Component)
- public:
-  void InitializeWeapon() override {}
-  void CancelWeaponPull(bool) override {}
-  bool CheckForReload() override { return false; }
-  void RefillAmmunition() override {}
-  float ZoomFieldOfView() const override { return 30; }
-  static void Describe(engine::TypeBuilder<ScopedWeapon>&) {}
-};
-
 TEST_F(CameraLookTest, TheFieldOfViewNarrowsWhileZoomedAndWidensBack) {
   Spawn();
   const float normal = Camera()->fieldOfView;
@@ -195,14 +183,6 @@ TEST_F(CameraLookTest, TheFieldOfViewNarrowsWhileZoomedAndWidensBack) {
   script().Press(InputAction::Zoom);
   RunSeconds(0.5f);
   EXPECT_FLOAT_EQ(Camera()->fieldOfView, normal);
-  player()->inventory()->SlotObject(0)->AddComponent<ScopedWeapon>();
-  ASSERT_TRUE(player()->inventory()->CurrentSlot());
-  script().Press(InputAction::Zoom);
-  Run(3);
-  EXPECT_LT(Camera()->fieldOfView, normal) << "narrows over a few frames";
-  EXPECT_GT(Camera()->fieldOfView, 30);
-  RunSeconds(0.5f);
-  EXPECT_FLOAT_EQ(Camera()->fieldOfView, 30);
 }
 
 }  // namespace

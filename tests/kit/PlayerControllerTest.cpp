@@ -286,8 +286,7 @@ TEST(PlayerRestartTest, RestartMapReloadsTheSceneBeingPlayedWithTheClockRunning)
   content.Write("scenes/Arena.json", R"({"objects": [{"name": "Marker"}]})");
   engine::Log::SetEcho(false);
   engine::Log::ClearTail();
-  engine::RegisterEngineTypes();
-  kit::RegisterKitTypes();
+  RegisterGameTypes();
   engine::Engine engine({content.Root(), 7});
   engine.sceneLoader().SetBuildList({"Arena"});
   ASSERT_TRUE(engine.sceneLoader().LoadNow(0));

@@ -6,16 +6,14 @@
 
 #include <string>
 
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/weapons/WeaponTypes.h"
-#include "kit/KitTypes.h"
 #include "kit/camera/CameraController.h"
 #include "kit/camera/LookController.h"
 #include "kit/input/InputMapper.h"
@@ -32,9 +30,9 @@ class PlayerFixture : public ::testing::Test {
   PlayerFixture() : engine_({STRIKELINE_CONTENT_DIR, 7}) {
     engine::Log::SetEcho(false);
     engine::Log::ClearTail();
-    engine::RegisterEngineTypes();
-    kit::RegisterKitTypes();
-    RegisterWeaponTypes();  // the player template holds the game's weapons
+    // The player template is the game's: it holds the game's weapons and
+    // binds its death to the level controller.
+    RegisterGameTypes();
     engine::PlayerPrefs::DeleteAll();
   }
   ~PlayerFixture() override {

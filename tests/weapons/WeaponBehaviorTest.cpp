@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/store/PlayerPrefs.h"
 #include "kit/camera/AimController.h"
 #include "kit/inventory/WeaponInventory.h"
@@ -181,6 +182,26 @@ TEST_F(WeaponBehaviorTest, TheKnifeStartsFullAndTheShotgunLoadsSingleShells) {
   WeaponBehavior* knife = Held();
   ASSERT_NE(knife, nullptr);
   EXPECT_EQ(knife->bulletsLeft, knife->bulletsPerClip);
+}
+
+// Zoomed, the view narrows to the held weapon's own zoom, over a few frames,
+// and widens back when the zoom ends.
+TEST_F(WeaponBehaviorTest, TheViewNarrowsToTheWeaponsOwnZoom) {
+  WeaponBehavior* sniper = Hold(5);
+  ASSERT_NE(sniper, nullptr);
+  auto* camera = player()->cameraController()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const float normal = camera->fieldOfView;
+  ASSERT_LT(sniper->zoomFOV, normal);
+  script().Press(InputAction::Zoom);
+  Run(3);
+  EXPECT_LT(camera->fieldOfView, normal);
+  EXPECT_GT(camera->fieldOfView, sniper->zoomFOV);
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, sniper->zoomFOV);
+  script().Press(InputAction::Zoom);
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, normal);
 }
 
 // Each gun's shot, as the mixer plays it: the shot's clip starts on the
