@@ -1,6 +1,7 @@
 #include "game/play/ScreenDisplay.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 void ScreenDisplay::Awake() {
   engine::GameObject* owner = gameObject()->parent();
@@ -14,5 +15,10 @@ void ScreenDisplay::Awake() {
 }
 
 void ScreenDisplay::Update() {
-  if (placed_ && !owner_) engine::GameObject::Destroy(gameObject());
+  if (placed_ && !owner_) {
+    engine::GameObject::Destroy(gameObject());
+    return;
+  }
+  const int layer = engine::Time::timeScale() < kStoppedBelow ? kHiddenLayer : kUiLayer;
+  if (gameObject()->layer() != layer) gameObject()->SetLayer(layer);
 }

@@ -4,7 +4,9 @@
 // root, on that layer, and is drawn over the view as a canvas of its own; its
 // children place themselves with RectTransforms. The mission object keeps its
 // references and shows or hides the parts as before. The read-out goes with
-// its owner: when the object it was placed under is destroyed, so is it.
+// its owner: when the object it was placed under is destroyed, so is it. It
+// is drawn only while the game clock runs, so that a planting bar does not
+// stay over the pause screen or an outcome screen (both stop the clock).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,6 +16,8 @@ class ScreenDisplay : public engine::Component {
   ENGINE_TYPE(ScreenDisplay, engine::Component)
  public:
   static constexpr int kUiLayer = 5;
+  static constexpr int kHiddenLayer = 0;  // a root off the UI layer is not drawn
+  static constexpr float kStoppedBelow = 0.001f;  // time scales this low are a stopped clock
 
   static void Describe(engine::TypeBuilder<ScreenDisplay>&) {}
 

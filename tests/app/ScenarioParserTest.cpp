@@ -70,6 +70,10 @@ TEST_F(ScenarioParserTest, StepsReadTheirValuesAndTargets) {
   EXPECT_EQ(std::get<std::string>(call.operation.arg), "hello there");
   EXPECT_FALSE(call.everyComponent);
   EXPECT_TRUE(std::get<CallStep>(One("call-all Button.Click")).everyComponent);
+  auto held = std::get<CallStep>(One("call-each-frame Button.Click 2.5 Canvas/Bomb 1"));
+  EXPECT_TRUE(held.onTarget);
+  EXPECT_DOUBLE_EQ(held.seconds, 2.5);
+  EXPECT_EQ(held.target.value, "Canvas/Bomb 1");
   // A click-for may leave out the argument of an operation that takes one: any argument matches.
   EXPECT_FALSE(std::get<ClickForStep>(One("click-for Text.SetText")).operation.hasArg);
 
@@ -162,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnknownOperation", "call Text.Explode", "Text declares no operation 'Explode'"},
         MalformedCase{"MissingArgument", "call Text.SetText", "takes an argument (string)"},
         MalformedCase{"ExtraArgument", "call Button.Click now", "takes no argument"},
+        MalformedCase{"EachFrameWithArgument", "call-each-frame Text.SetText 2 Canvas", "takes an argument"},
+        MalformedCase{"EachFrameWithoutTarget", "call-each-frame Button.Click 2", "usage: call-each-frame"},
         MalformedCase{"NotAnOperation", "click-for Splash", "expected TYPE.OPERATION"},
         MalformedCase{"EnableUnknownType", "enable Nope", "no component type 'Nope'"},
         MalformedCase{"NoDamage", "damage enemy 0", "AMOUNT must be more than 0"},

@@ -155,7 +155,8 @@ TEST_F(MissionObjectsTest, DefusalOnTheTriggerChildReachesItsMineOnceAFrame) {
 }
 
 // The screen draws only root objects on the UI layer: a bomb's count-down
-// moves there, named after its bomb, and goes when the bomb goes.
+// moves there, named after its bomb, leaves it while the clock is stopped,
+// and goes when the bomb goes.
 TEST_F(MissionObjectsTest, CountdownIsDrawnOnTheScreenAndLeavesWithItsBomb) {
   Level(R"("killingType": "both")");
   GameObject* bomb = Place("templates/play/missions/Bomb.json", {0, 0, 0});
@@ -167,6 +168,12 @@ TEST_F(MissionObjectsTest, CountdownIsDrawnOnTheScreenAndLeavesWithItsBomb) {
   EXPECT_EQ(display->parent(), nullptr);
   EXPECT_EQ(display->layer(), ScreenDisplay::kUiLayer);
   EXPECT_EQ(display->name, "Bomb Timer");
+  Time::SetTimeScale(0);  // paused: the pause screen is not drawn over
+  Run(1);
+  EXPECT_NE(display->layer(), ScreenDisplay::kUiLayer);
+  Time::SetTimeScale(1);
+  Run(1);
+  EXPECT_EQ(display->layer(), ScreenDisplay::kUiLayer);
   GameObject::Destroy(bomb);
   Run(2);
   EXPECT_FALSE(display) << "gone with its bomb";

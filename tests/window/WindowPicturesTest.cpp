@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the headquarters' facade", 0.36, 0.44, 0.64, 0.54, Concrete, 0.5},
                 {"its flags and banner", 0.4, 0.38, 0.6, 0.48, FlagRed, 0.02},
                 {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}},
+        Screen{"range.png",
+               {{"the lesson's line on the message line", 0.18, 0.08, 0.82, 0.2, White, 0.03}}},
         Screen{"defusal.png",
                {{"the count-down's plate under the crosshair", 0.4, 0.595, 0.6, 0.66, Plate, 0.6},
                 {"its figures", 0.44, 0.6, 0.56, 0.655, White, 0.04}}},
