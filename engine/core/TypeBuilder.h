@@ -12,6 +12,8 @@
 #include <concepts>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/HookMask.h"
@@ -67,6 +69,25 @@ class TypeBuilder {
                                 ctx.Error("must be from " + std::to_string(lo) + " to " + std::to_string(hi));
                               else
                                 static_cast<C*>(self)->*member = value;
+                            }});
+    return *this;
+  }
+
+  // A list of whole numbers whose every element must keep within [lo, hi]; a
+  // list holding another value is refused whole and leaves the field as it was.
+  template <std::integral F>
+  TypeBuilder& Field(const char* name, std::vector<F> C::*member, F lo, F hi) {
+    info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              std::vector<F> values;
+                              FieldCodec<std::vector<F>>::Read(values, v, ctx);
+                              for (size_t i = 0; i < values.size(); ++i)
+                                if (values[i] < lo || values[i] > hi) {
+                                  ctx.Error("element " + std::to_string(i) + " is " + std::to_string(values[i]) +
+                                            "; each must be from " + std::to_string(lo) + " to " +
+                                            std::to_string(hi));
+                                  return;
+                                }
+                              static_cast<C*>(self)->*member = std::move(values);
                             }});
     return *this;
   }
