@@ -10,6 +10,7 @@
 #pragma once
 
 #include <concepts>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -25,6 +26,13 @@ namespace engine {
 
 class Component;
 class DataAsset;
+
+// A number in a load error as a designer writes it: 0.1, not 0.100000.
+inline std::string ShortNumber(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
 
 template <typename T>
 struct ArgTraits;
@@ -69,6 +77,35 @@ class TypeBuilder {
                                 ctx.Error("must be from " + std::to_string(lo) + " to " + std::to_string(hi));
                               else
                                 static_cast<C*>(self)->*member = value;
+                            }});
+    return *this;
+  }
+
+  // A float field content must keep within [lo, hi] (finite, as every float is).
+  TypeBuilder& Field(const char* name, float C::*member, float lo, float hi) {
+    info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              float value = static_cast<C*>(self)->*member;
+                              FieldCodec<float>::Read(value, v, ctx);
+                              if (value < lo || value > hi)
+                                ctx.Error("must be from " + ShortNumber(lo) + " to " + ShortNumber(hi));
+                              else
+                                static_cast<C*>(self)->*member = value;
+                            }});
+    return *this;
+  }
+
+  // A field whose value `problem` finds nothing wrong with (it returns an empty
+  // text); a value it finds fault with is refused with what it returns, and the
+  // field keeps its value.
+  template <typename F>
+  TypeBuilder& Field(const char* name, F C::*member, std::string (*problem)(const F&)) {
+    info_.fields.push_back({name, [member, problem](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              F value = static_cast<C*>(self)->*member;
+                              FieldCodec<F>::Read(value, v, ctx);
+                              if (const std::string why = problem(value); !why.empty())
+                                ctx.Error(why);
+                              else
+                                static_cast<C*>(self)->*member = std::move(value);
                             }});
     return *this;
   }

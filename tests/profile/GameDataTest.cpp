@@ -148,6 +148,18 @@ TEST_P(BadPricesTest, AreRefusedAtLoadWithFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPricesTest, ::testing::ValuesIn(kBadPrices), enginetest::CaseName());
 
+TEST(GamePricesTest, ARecordAskedForAsATemplateIsNamedReadably) {
+  enginetest::ContentFolder content;
+  content.Write("data/Prices.json", R"({"type": "GameData", "gunPrice": [1]})");
+  engine::AssetDatabase assets(content.Root());
+  engine::LoadContext ctx("test", &assets);
+  ASSERT_TRUE(assets.Load<GameData>("data/Prices.json", ctx));
+  EXPECT_FALSE(assets.Load<engine::Template>("data/Prices.json", ctx));
+  ASSERT_FALSE(ctx.Errors().empty());
+  EXPECT_NE(ctx.Errors().back().find("asset 'data/Prices.json' is not a engine::Template"), std::string::npos)
+      << ctx.Errors().back();
+}
+
 TEST(GamePricesTest, FreeAndTheBoundItselfAreFine) {
   enginetest::ContentFolder content;
   content.Write("data/Prices.json", R"({"type": "GameData", "gunPrice": [0, 1000000]})");
