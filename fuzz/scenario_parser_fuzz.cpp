@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed.error) {
     Check(parsed.steps.empty());
     Check(parsed.error->line >= 1);
-    Check(Report(parsed.error->message).size() <= kMaxReportBytes + 32);
+    // Each quoted byte shows as at most four (\xHH), and the cut says how long the text was.
+    Check(Report(parsed.error->message).size() <= 4 * kMaxReportBytes + 32);
     return 0;
   }
   int previous = 0;
