@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace frontend {
 
@@ -17,7 +20,17 @@ std::runtime_error SdlError(const std::string& what) { return std::runtime_error
 bool Window::DisplayAvailable() {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL falls back to a driver that draws nowhere when the display cannot be
+  // reached (a bogus DISPLAY): that is no window, unless asked for by name.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver == "offscreen" || driver == "dummy";
+  if (invisible && !(asked && driver == asked)) {
+    engine::Log::Warning("the display cannot be reached (SDL offers only its \"" + driver + "\" video driver)");
+    return false;
+  }
+  engine::Log::Info("video driver: " + driver);
   return true;
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Then fuzzes the content
-# loader and the profile listing for a bounded time each (FUZZ_SECONDS, default
-# 60) in a clang build of their own; a finding fails the run and leaves the
+# loader, the profile listing and the scenario parser for a bounded time each
+# (FUZZ_SECONDS, default 60) in a clang build of their own; a finding fails the run and leaves the
 # input that caused it in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,13 +20,13 @@ scripts/setup.sh fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 seconds="${FUZZ_SECONDS:-60}"
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
-mkdir -p "$corpus/content" "$corpus/prefs" "$corpus/prefs-seed" build-fuzz/findings
+mkdir -p "$corpus/content" "$corpus/prefs" "$corpus/prefs-seed" "$corpus/scenario" build-fuzz/findings
 # The profile seeds are real profiles: a first run's, written by the game itself.
 build/app/strikeline --headless --seconds 1 --seed 1 --content content \
   --profile "$corpus/prefs-seed/profile.db" >/dev/null 2>&1
 fuzz_options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix=build-fuzz/findings/)
-# The two fuzzers run side by side (each is one process), so fuzzing adds about a minute.
+# The fuzzers run side by side (each is one process), so fuzzing adds about a minute.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Their scratch folders go under the corpus folder, removed on exit.
 export TMPDIR="$corpus"
@@ -36,6 +36,11 @@ content_pid=$!
 build-fuzz/fuzz/prefs_listing_fuzz "${fuzz_options[@]}" "$corpus/prefs" "$corpus/prefs-seed" \
   >build-fuzz/findings/prefs_listing.log 2>&1 &
 prefs_pid=$!
+# The scenario seeds are the suite's own scripts (read with their subfolders:
+# the runner's failures and the scripts played after a restart).
+build-fuzz/fuzz/scenario_parser_fuzz "${fuzz_options[@]}" "$corpus/scenario" tests/scenarios \
+  >build-fuzz/findings/scenario_parser.log 2>&1 &
+scenario_pid=$!
 # Waits for one fuzzer: its figures when it found nothing, else its report.
 finish() {
   if wait "$2"; then
@@ -49,4 +54,5 @@ finish() {
 status=0
 finish content_loader "$content_pid" || status=1
 finish prefs_listing "$prefs_pid" || status=1
+finish scenario_parser "$scenario_pid" || status=1
 exit "$status"

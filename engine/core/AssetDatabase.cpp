@@ -1,5 +1,6 @@
 #include "engine/core/AssetDatabase.h"
 
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -122,6 +125,13 @@ std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, s
     error = path + ": not valid JSON: " + ex.what();
   }
   return std::nullopt;
+}
+
+std::string AssetDatabase::ReadableName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                               std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 std::shared_ptr<const void> AssetDatabase::LoadData(const std::string& path, const TypeInfo& type,

@@ -40,6 +40,9 @@ class AssetDatabase {
   template <typename A>
   std::shared_ptr<const A> Load(const std::string& path, LoadContext& ctx);
 
+  // "engine::Template" rather than the compiler's "N6engine8TemplateE", for errors.
+  static std::string ReadableName(const std::type_info& type);
+
   // Used by asset loaders to make an asset visible before it is fully checked,
   // so that assets that refer to each other (or themselves) can load.
   void Put(const std::string& path, std::shared_ptr<const void> asset, const std::type_info& type) {
@@ -68,7 +71,7 @@ std::shared_ptr<const A> AssetDatabase::Load(const std::string& path, LoadContex
     if constexpr (std::is_base_of_v<DataAsset, A>)
       if (ctx.RefuseRecordCycle(path)) return nullptr;
     if (*it->second.type == typeid(A)) return std::static_pointer_cast<const A>(it->second.asset);
-    ctx.Error("asset '" + path + "' is not a " + typeid(A).name());
+    ctx.Error("asset '" + path + "' is not a " + ReadableName(typeid(A)));
     return nullptr;
   }
   if constexpr (std::is_base_of_v<DataAsset, A>) {

@@ -43,10 +43,16 @@ std::string LoadContext::Where() const {
   return where;
 }
 
-void LoadContext::Error(const std::string& message) { errors_.push_back(Where() + ": " + message); }
+void LoadContext::Error(const std::string& message) { Record(Where() + ": " + message); }
 
 void LoadContext::AddErrors(const std::vector<std::string>& errors) {
-  errors_.insert(errors_.end(), errors.begin(), errors.end());
+  for (const std::string& error : errors) Record(error);
+}
+
+void LoadContext::Record(std::string error) {
+  // A record every component of a scene refers to fails once per reference,
+  // each time with the same words: the designer reads it once.
+  if (seen_.insert(error).second) errors_.push_back(std::move(error));
 }
 
 void LoadContext::Guarded(const std::function<void()>& read) {
@@ -65,11 +71,11 @@ void LoadContext::ResolveReferences(const std::function<GameObject*(const std::s
   for (auto& p : pending_) {
     GameObject* target = find(p.path);
     if (!target) {
-      errors_.push_back(p.where + ": no object at path '" + p.path + "'");
+      Record(p.where + ": no object at path '" + p.path + "'");
       continue;
     }
     std::string error = p.fixup(target);
-    if (!error.empty()) errors_.push_back(p.where + ": " + error);
+    if (!error.empty()) Record(p.where + ": " + error);
   }
   pending_.clear();
 }

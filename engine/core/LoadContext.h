@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -74,6 +75,8 @@ class LoadContext {
     Fixup fixup;
   };
   std::string Where() const;
+  // Keeps `error` unless the same text is recorded already.
+  void Record(std::string error);
 
   std::string file_;
   AssetDatabase* assets_;
@@ -81,6 +84,7 @@ class LoadContext {
   std::vector<bool> records_;       // which of them are data records
   std::string objectPath_, component_, field_;
   std::vector<std::string> errors_;
+  std::unordered_set<std::string> seen_;  // the texts in errors_
   std::vector<Pending> pending_;
 };
 

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <concepts>
+#include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/HookMask.h"
@@ -23,6 +26,13 @@ namespace engine {
 
 class Component;
 class DataAsset;
+
+// A number in a load error as a designer writes it: 0.1, not 0.100000.
+inline std::string ShortNumber(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
 
 template <typename T>
 struct ArgTraits;
@@ -67,6 +77,54 @@ class TypeBuilder {
                                 ctx.Error("must be from " + std::to_string(lo) + " to " + std::to_string(hi));
                               else
                                 static_cast<C*>(self)->*member = value;
+                            }});
+    return *this;
+  }
+
+  // A float field content must keep within [lo, hi] (finite, as every float is).
+  TypeBuilder& Field(const char* name, float C::*member, float lo, float hi) {
+    info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              float value = static_cast<C*>(self)->*member;
+                              FieldCodec<float>::Read(value, v, ctx);
+                              if (value < lo || value > hi)
+                                ctx.Error("must be from " + ShortNumber(lo) + " to " + ShortNumber(hi));
+                              else
+                                static_cast<C*>(self)->*member = value;
+                            }});
+    return *this;
+  }
+
+  // A field whose value `problem` finds nothing wrong with (it returns an empty
+  // text); a value it finds fault with is refused with what it returns, and the
+  // field keeps its value.
+  template <typename F>
+  TypeBuilder& Field(const char* name, F C::*member, std::string (*problem)(const F&)) {
+    info_.fields.push_back({name, [member, problem](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              F value = static_cast<C*>(self)->*member;
+                              FieldCodec<F>::Read(value, v, ctx);
+                              if (const std::string why = problem(value); !why.empty())
+                                ctx.Error(why);
+                              else
+                                static_cast<C*>(self)->*member = std::move(value);
+                            }});
+    return *this;
+  }
+
+  // A list of whole numbers whose every element must keep within [lo, hi]; a
+  // list holding another value is refused whole and leaves the field as it was.
+  template <std::integral F>
+  TypeBuilder& Field(const char* name, std::vector<F> C::*member, F lo, F hi) {
+    info_.fields.push_back({name, [member, lo, hi](void* self, const nlohmann::json& v, LoadContext& ctx) {
+                              std::vector<F> values;
+                              FieldCodec<std::vector<F>>::Read(values, v, ctx);
+                              for (size_t i = 0; i < values.size(); ++i)
+                                if (values[i] < lo || values[i] > hi) {
+                                  ctx.Error("element " + std::to_string(i) + " is " + std::to_string(values[i]) +
+                                            "; each must be from " + std::to_string(lo) + " to " +
+                                            std::to_string(hi));
+                                  return;
+                                }
+                              static_cast<C*>(self)->*member = std::move(values);
                             }});
     return *this;
   }

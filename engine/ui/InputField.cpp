@@ -1,35 +1,13 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8Text.h"
+
 namespace engine {
 
-namespace {
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
-
-// The byte length of the longest prefix of `s` holding at most `limit` characters (0: no limit).
-size_t ClippedLength(const std::string& s, int limit) {
-  if (limit <= 0) return s.size();
-  const auto max = static_cast<size_t>(limit);
-  size_t seen = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (!StartsCharacter(s[i])) continue;
-    if (seen == max) return i;
-    ++seen;
-  }
-  return s.size();
-}
-
-// Where the character starting at byte `i` ends.
-size_t CharacterEnd(const std::string& s, size_t i) {
-  size_t end = i + 1;
-  while (end < s.size() && !StartsCharacter(s[end])) ++end;
-  return end;
-}
-}  // namespace
-
-std::string InputField::text() const { return text_.substr(0, ClippedLength(text_, characterLimit())); }
+std::string InputField::text() const { return ValidUtf8(text_, characterLimit(), kMaxTextBytes); }
 
 void InputField::Commit(const std::string& requested, const std::string& before, bool notify) {
-  text_ = requested.substr(0, ClippedLength(requested, characterLimit()));
+  text_ = ValidUtf8(requested, characterLimit(), kMaxTextBytes);
   if (notify && text_ != before) onValueChanged.Invoke(text_);
 }
 
@@ -41,9 +19,9 @@ void InputField::SetCharacterLimit(int limit) {
 
 void InputField::Type(const std::string& keys) {
   for (size_t i = 0; i < keys.size() && AcceptsInput();) {
-    const size_t end = CharacterEnd(keys, i);
+    const size_t end = i + CharacterLength(keys, i);
     const std::string typed = text() + keys.substr(i, end - i);
-    if (ClippedLength(typed, characterLimit()) < typed.size()) return;
+    if (ValidUtf8(typed, characterLimit(), kMaxTextBytes).size() < ValidUtf8(typed).size()) return;
     SetText(typed);
     i = end;
   }

@@ -5,8 +5,9 @@
 //
 // onValueChanged passes the new text after every change (every accepted
 // keystroke while typing); onEndEdit passes the text when the player leaves
-// the field. Bytes that are not valid UTF-8 are kept; each byte that is not a
-// continuation byte counts as one character. Defaults: empty, no limit.
+// the field. Each byte that is not valid UTF-8 (typed, pasted or loaded) is
+// replaced by U+FFFD, which counts as one character, and no text is ever
+// longer than kMaxTextBytes bytes. Defaults: empty, no character limit.
 #pragma once
 
 #include <string>
@@ -22,6 +23,9 @@ class InputField : public Selectable {
  public:
   UiEvent<std::string> onValueChanged;
   UiEvent<std::string> onEndEdit;
+
+  // What one line of entry may hold whatever its character limit.
+  static constexpr size_t kMaxTextBytes = 1024;
 
   // A copy of the text, within the limit.
   std::string text() const;

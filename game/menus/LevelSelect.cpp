@@ -81,7 +81,9 @@ void LevelSelect::Update() {
 
 void LevelSelect::CheckLocks() {
   const int buttons = static_cast<int>(levelsOfStoryOne.size());
-  const int unlocked = std::clamp(P::GetLevelsOfStory_One(), 0, buttons);
+  // The first level is always open: a count below 1 (a hand edit) would lock
+  // every level and leave nothing to play.
+  const int unlocked = std::clamp(P::GetLevelsOfStory_One(), 1, std::max(buttons, 1));
   for (int i = 0; i < buttons; ++i)
     if (GameObject* button = levelsOfStoryOne[static_cast<size_t>(i)].Get())
       SetLocked(*button, i >= unlocked);

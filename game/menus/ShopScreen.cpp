@@ -42,10 +42,22 @@ void ShopScreen::CharacterInitialization() {
   ShowIndex(currentIndex);
 }
 
+int ShopScreen::LastIndex() const { return std::max(ModelCount() - 1, 0); }
+
+// Indices come from the profile and from buttons: one past the models would
+// show nothing and offer a Buy button for no item, so it shows the nearest model.
+int ShopScreen::InRange(int index) const {
+  const int clamped = std::clamp(index, 0, LastIndex());
+  if (clamped != index)
+    engine::Log::Warning(name() + ": item " + std::to_string(index) + " is not on show here (0 to " +
+                         std::to_string(LastIndex()) + "); showing item " + std::to_string(clamped));
+  return clamped;
+}
+
 // Shows item `index` with a fresh camera, its stats, ownership and price.
 void ShopScreen::ShowIndex(int index) {
   ShowModel(currentIndex, false);
-  currentIndex = index;
+  currentIndex = InRange(index);
   ShowModel(currentIndex, true);
   RecreateCamera();
   ShowStats(currentIndex);
@@ -65,12 +77,13 @@ void ShopScreen::RecreateCamera() {
 
 void ShopScreen::NextCharacter() {
   menus::PlayClick(buttonAudioSource);
-  ShowIndex(std::min(currentIndex + 1, std::max(ModelCount() - 1, 0)));
+  // Compared before adding: the index never steps past the int range.
+  ShowIndex(currentIndex < LastIndex() ? currentIndex + 1 : LastIndex());
 }
 
 void ShopScreen::PreviousCharacter() {
   menus::PlayClick(buttonAudioSource);
-  ShowIndex(std::max(currentIndex - 1, 0));
+  ShowIndex(currentIndex > 0 ? currentIndex - 1 : 0);
 }
 
 void ShopScreen::SelectCharacterByIndex(int i) {

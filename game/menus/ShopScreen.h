@@ -94,6 +94,9 @@ class ShopScreen : public engine::Component {
 
  private:
   void ShowIndex(int index);
+  int LastIndex() const;
+  // `index` held to the models on show, with a log line when it was outside.
+  int InRange(int index) const;
   void RecreateCamera();
   engine::Routine Walkthrough();
 };

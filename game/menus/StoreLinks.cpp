@@ -33,12 +33,24 @@ std::string StoreLinks::PercentEncode(std::string_view text) {
 }
 
 bool StoreLinks::IsWebAddress(std::string_view address) {
+  if (address.size() > kMaxAddressBytes) return false;
   if (!StartsWithNoCase(address, "https://") && !StartsWithNoCase(address, "http://")) return false;
-  const bool clean = std::none_of(address.begin(), address.end(), [](char ch) {
+  // Printable ASCII only: a blank, a control byte or a non-ASCII byte (the
+  // bidirectional controls that make an address read as another among them)
+  // belongs percent-encoded.
+  const bool printable = std::all_of(address.begin(), address.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    return c <= ' ' || c == 0x7F;
+    return c > ' ' && c < 0x7F;
   });
-  return clean && address.size() > address.find("://") + 3;  // a host follows the scheme
+  const size_t host = address.find("://") + 3;
+  const size_t hostEnd = std::min(address.find_first_of("/?#", host), address.size());
+  return printable && hostEnd > host;  // "https:///etc/passwd" names no host
+}
+
+std::string StoreLinks::AddressProblem(const std::string& address) {
+  return IsWebAddress(address) ? std::string()
+                               : "must be an http or https address with a host, in printable characters, of at most " +
+                                     std::to_string(kMaxAddressBytes) + " bytes";
 }
 
 bool StoreLinks::Open(const std::string& address) {

@@ -31,6 +31,11 @@ class GameData : public engine::DataAsset {
   std::vector<int> characterPrices;
   std::vector<int> gunPrice;
 
+  // What a price may be: free (an item everyone starts with) up to a figure no
+  // balance needs to pass. A negative price would pay the buyer.
+  static constexpr int kMinPrice = 0;
+  static constexpr int kMaxPrice = 1'000'000;
+
   // Bounds-checked reads for indices that come from the profile or a screen:
   // an entry without data reads as empty rather than past the array.
   template <typename T>
@@ -51,7 +56,7 @@ class GameData : public engine::DataAsset {
         .Field("energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne)
         .Field("energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo)
         .Field("playerPrefab", &GameData::playerPrefab)
-        .Field("characterPrices", &GameData::characterPrices)
-        .Field("gunPrice", &GameData::gunPrice);
+        .Field("characterPrices", &GameData::characterPrices, kMinPrice, kMaxPrice)
+        .Field("gunPrice", &GameData::gunPrice, kMinPrice, kMaxPrice);
   }
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/store/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -63,9 +64,13 @@ void PlayerPrefsManager::SetGameType(std::int32_t value) { WriteInt(GameTypePref
 
 std::int32_t PlayerPrefsManager::GetIsPlayerNameSet() { return ReadInt(IsPlayerNameSetPref); }
 void PlayerPrefsManager::SetIsPlayerNameSet(std::int32_t value) { WriteInt(IsPlayerNameSetPref, value); }
-std::string PlayerPrefsManager::GetPlayerName() { return PlayerPrefs::GetString(PlayerNamePref, ""); }
+// A hand-edited profile may hold any bytes under the name; every screen that
+// shows it gets a name as the dialog would have let it be typed.
+std::string PlayerPrefsManager::GetPlayerName() {
+  return engine::ValidUtf8(PlayerPrefs::GetString(PlayerNamePref, ""), kMaxNameCharacters, kMaxNameBytes);
+}
 void PlayerPrefsManager::SetPlayerName(const std::string& value) {
-  PlayerPrefs::SetString(PlayerNamePref, value);
+  PlayerPrefs::SetString(PlayerNamePref, engine::ValidUtf8(value, kMaxNameCharacters, kMaxNameBytes));
 }
 
 std::int32_t PlayerPrefsManager::GetCash() { return ReadInt(CashPref); }

@@ -16,6 +16,7 @@
 //   if (!batch.Commit()) ...;  // neither write was kept
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -110,6 +111,11 @@ class PlayerPrefsManager {
   // The player.
   static std::int32_t GetIsPlayerNameSet();  // flag
   static void SetIsPlayerNameSet(std::int32_t value);
+  // The name as it may be shown: valid UTF-8 (ill-formed bytes replaced by
+  // U+FFFD) of at most kMaxNameCharacters characters and kMaxNameBytes bytes,
+  // both when it is stored and when it is read back.
+  static constexpr std::size_t kMaxNameCharacters = 16;  // what the name field lets a player type
+  static constexpr std::size_t kMaxNameBytes = 4 * kMaxNameCharacters;
   static std::string GetPlayerName();
   static void SetPlayerName(const std::string& value);
 

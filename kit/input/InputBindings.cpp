@@ -1,5 +1,11 @@
 #include "kit/input/InputBindings.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
 namespace engine {
 
 namespace {
@@ -22,6 +28,8 @@ void ReadTarget(Binding& out, const std::string& source, const nlohmann::json& v
     out.axis = kit::AxisFromName(*axis);
     if (!out.axis) ctx.Error("binding of '" + source + "': unknown axis '" + *axis + "'");
     if (v.contains("value")) FieldCodec<float>::Read(out.value, v["value"], ctx);
+    if (std::abs(out.value) > kit::InputBindings::kMaxAxisValue)
+      ctx.Error("binding of '" + source + "': the axis value must be from -1 to 1");
     return;
   }
   ctx.Error("binding of '" + source + "' needs either an \"action\" or an \"axis\"");
@@ -45,11 +53,38 @@ const std::string* ReadSource(const char* nameKey, const nlohmann::json& v, Load
   }
   return name;
 }
+bool IsNumbered(std::string_view name, std::string_view prefix, int first, int last) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 3) return false;
+  int number = 0;
+  const char* end = name.data() + name.size();
+  const auto [stop, ec] = std::from_chars(name.data() + prefix.size(), end, number);
+  const bool plain = name[prefix.size()] != '0' || name.size() == prefix.size() + 1;  // no "Alpha01"
+  return ec == std::errc() && stop == end && plain && number >= first && number <= last;
+}
+
+// The names the desktop front end gives keys and mouse buttons (frontend/KeyNames.h):
+// a key named otherwise could never be pressed, and is most likely a typo.
+bool IsKeyName(std::string_view name) {
+  static constexpr std::array<std::string_view, 17> kNamed = {
+      "Space",     "Escape",    "Return",      "Tab",          "Backspace",    "LeftShift",
+      "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",     "Up",
+      "Down",      "Left",      "Right",       "MouseWheelUp", "MouseWheelDown"};
+  if (name.size() == 1) return name[0] >= 'A' && name[0] <= 'Z';
+  return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end() || IsNumbered(name, "Alpha", 0, 9) ||
+         IsNumbered(name, "F", 1, 12) || IsNumbered(name, "Mouse", 0, 254);
+}
 }  // namespace
 
 void FieldCodec<kit::KeyBinding>::Read(kit::KeyBinding& out, const nlohmann::json& v, LoadContext& ctx) {
   const std::string* key = ReadSource("key", v, ctx);
   if (!key) return;
+  if (!IsKeyName(*key)) {
+    ctx.Error("unknown key '" + *key +
+              "' (keys are A to Z, Alpha0 to Alpha9, F1 to F12, Space, Escape, Return, Tab, Backspace, "
+              "LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Up, Down, Left, Right, "
+              "Mouse0, Mouse1..., MouseWheelUp, MouseWheelDown)");
+    return;
+  }
   out.key = *key;
   ReadTarget(out, out.key, v, ctx);
 }

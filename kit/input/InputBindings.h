@@ -12,7 +12,8 @@
 // A key or control may appear in several bindings. A control bound to an axis
 // adds its position (buttons 0 or 1, triggers 0..1, sticks -1..1) times
 // `value`; bound to an action, it holds the action while that product is over
-// PadBinding::kHeldAbove. Unknown control, action or axis names are refused at
+// PadBinding::kHeldAbove. Unknown key, control, action or axis names, an axis
+// value beyond -1..1 and a mouseLookScale outside its range are refused at
 // load with the binding's position.
 #pragma once
 
@@ -49,10 +50,17 @@ class InputBindings : public engine::DataAsset {
   std::vector<KeyBinding> bindings;
   std::vector<PadBinding> gamepad;
   float mouseLookScale = 0.1f;  // look units per pixel of mouse travel
+  // A scale outside these turns the view backwards, not at all or a whole
+  // turn per pixel.
+  static constexpr float kMinMouseLookScale = 0.001f;
+  static constexpr float kMaxMouseLookScale = 10.0f;
+  // An axis binding's value: how far the key tilts the axis, full tilt either way at most.
+  static constexpr float kMaxAxisValue = 1.0f;
   bool invertLookY = false;     // the mouse pushed away looks down, as some players fly
 
   static void Describe(engine::TypeBuilder<InputBindings>& t) {
-    t.Field("bindings", &InputBindings::bindings).Field("mouseLookScale", &InputBindings::mouseLookScale)
+    t.Field("bindings", &InputBindings::bindings)
+        .Field("mouseLookScale", &InputBindings::mouseLookScale, kMinMouseLookScale, kMaxMouseLookScale)
         .Field("invertLookY", &InputBindings::invertLookY).Field("gamepad", &InputBindings::gamepad);
   }
 };

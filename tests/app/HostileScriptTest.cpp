@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +72,39 @@ TEST_F(HostileScriptTest, APassingScriptExitsThreeWhenProgressCouldNotBeSaved) {
   const auto result = Play("pref-set Cash int 5\nexpect-pref Cash 5\n", (dir_ / "folder.db").string());
   EXPECT_EQ(result.status, 3) << result.err;
   EXPECT_NE(result.err.find("progress could not be saved"), std::string::npos) << result.err;
+}
+
+TEST_F(HostileScriptTest, ABogusDisplayIsNoWindowRatherThanAnInvisibleOne) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  ::setenv("DISPLAY", ":4242", 1);  // no X server answers there
+  std::ofstream(dir_ / "test.script") << "wait 0.1\n";
+  const auto result = game_.Run({"--window", "--script", (dir_ / "test.script").string(), "--profile",
+                                 (dir_ / "profile.db").string()});
+  if (display)
+    ::setenv("DISPLAY", saved.c_str(), 1);
+  else
+    ::unsetenv("DISPLAY");
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_NE(result.err.find("no window can open"), std::string::npos) << result.err;
+}
+
+TEST_F(HostileScriptTest, AHandEditedPriceIsRefusedAtLoadAndSaidOnce) {
+  const fs::path content = dir_ / "content";
+  fs::copy(STRIKELINE_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::string data = profiletest::ReadFile(content / "data" / "GameData.json");
+  const std::string prices = "\"gunPrice\": [";
+  ASSERT_NE(data.find(prices), std::string::npos);
+  data.insert(data.find(prices) + prices.size(), "-1000000, ");
+  std::ofstream(content / "data" / "GameData.json", std::ios::binary) << data;
+  std::ofstream(dir_ / "test.script") << "wait-until scene Menus within 10\n";
+  const auto result = game_.Run({"--headless", "--script", (dir_ / "test.script").string(), "--content",
+                                 content.string(), "--profile", (dir_ / "profile.db").string()});
+  EXPECT_NE(result.status, 0) << "no shop sells at a negative price";
+  const std::string says = "data/GameData.json: GameData.gunPrice: element 0 is -1000000";
+  const auto first = result.err.find(says);
+  ASSERT_NE(first, std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find(says, first + 1), std::string::npos) << "once: " << result.err;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -142,6 +143,19 @@ TEST_F(UiWidgetsTest, OtherWidgetsIgnoreThePlayerWhenNotInteractable) {
   EXPECT_TRUE(toggle->isOn());
   EXPECT_EQ(slider->value(), 0);
   EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(UiWidgetsTest, AFieldHoldsValidTextWithinItsLimitWhateverArrives) {
+  InputField* field = Add<InputField>("Field");
+  field->SetCharacterLimit(16);
+  field->Type("A" + std::string(1000000, '\x80'));  // one letter and a million stray bytes
+  EXPECT_EQ(engine::CharacterCount(field->text()), 16u);
+  EXPECT_EQ(engine::ValidUtf8(field->text()), field->text());
+  field->SetText(std::string(5000, 'x'));
+  EXPECT_EQ(field->text().size(), 16u);
+  field->SetCharacterLimit(0);
+  field->SetText(std::string(5000, 'x'));
+  EXPECT_EQ(field->text().size(), InputField::kMaxTextBytes) << "no limit set: still one line's worth";
 }
 
 TEST_F(UiWidgetsTest, PersistentCallsReachTheirOperationsInOrderThenListeners) {
@@ -333,7 +347,7 @@ TEST_F(UiWidgetsTest, CharacterLimitCountsCharactersNotBytes) {
       {2, "\U0001F600\U0001F600\U0001F600", "\U0001F600\U0001F600"},
       {0, "\u65e5\u672c\u8a9e", "\u65e5\u672c\u8a9e"},
       {-4, "abc", "abc"},
-      {2, "\200\200abc", "\200\200ab"},  // stray continuation bytes: kept, not counted
+      {2, "\200\200abc", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // stray continuation bytes: each replaced and counted
   };
   for (const Case& c : cases) {
     InputField* field = Add<InputField>("Field");

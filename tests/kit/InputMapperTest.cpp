@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Component.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,8 @@
 #include "kit/input/KeyboardMouseInput.h"
 #include "kit/input/TouchButton.h"
 #include "kit/input/TouchStick.h"
+#include "tests/engine/CaseName.h"
+#include "tests/engine/ContentFolder.h"
 #include "tests/kit/PlayerFixture.h"
 
 using namespace kit;
@@ -174,6 +178,48 @@ TEST_F(InputMapperTest, BindingsWithUnknownNamesAreRefusedWithTheirKey) {
   EXPECT_NE(ctx.Errors()[0].find("unknown action 'Dance'"), std::string::npos);
   EXPECT_NE(ctx.Errors()[1].find("unknown axis 'Sideways'"), std::string::npos);
 }
+
+// A bindings file a player edits by hand: each bad value is refused at load
+// with what is wrong, and the shipped file's own values load.
+struct BindingsCase {
+  const char* name;
+  const char* json;
+  const char* says;  // empty: loads
+};
+
+const BindingsCase kBindingsCases[] = {
+    {"Shipped", R"({"bindings": [{"key": "Mouse0", "action": "Fire"}, {"key": "Alpha9", "axis": "Vertical", "value": -1},
+                   {"key": "F12", "action": "Menu"}, {"key": "MouseWheelDown", "action": "NextWeapon"}]})", ""},
+    {"UnknownKey", R"({"bindings": [{"key": "Jump", "action": "Jump"}]})", "unknown key 'Jump'"},
+    {"LowerCaseKey", R"({"bindings": [{"key": "w", "action": "Fire"}]})", "unknown key 'w'"},
+    {"PaddedNumber", R"({"bindings": [{"key": "F01", "action": "Fire"}]})", "unknown key 'F01'"},
+    {"NoSuchFunctionKey", R"({"bindings": [{"key": "F13", "action": "Fire"}]})", "unknown key 'F13'"},
+    {"HugeAxisValue", R"({"bindings": [{"key": "W", "axis": "Vertical", "value": 3e38}]})",
+     "the axis value must be from -1 to 1"},
+    {"NegativeLookScale", R"({"mouseLookScale": -0.1})", "InputBindings.mouseLookScale: must be from 0.001 to 10"},
+    {"HugeLookScale", R"({"mouseLookScale": 1e38})", "must be from 0.001 to 10"},
+};
+
+class BindingsFileTest : public ::testing::TestWithParam<BindingsCase> {};
+
+TEST_P(BindingsFileTest, RefusesWhatNoPlayerCouldUse) {
+  enginetest::ContentFolder content;
+  nlohmann::json record = nlohmann::json::parse(GetParam().json);
+  record["type"] = "InputBindings";
+  content.Write("data/Bindings.json", record.dump());
+  engine::AssetDatabase assets(content.Root());
+  engine::LoadContext ctx("test", &assets);
+  const auto bindings = assets.Load<kit::InputBindings>("data/Bindings.json", ctx);
+  if (*GetParam().says == '\0') {
+    EXPECT_TRUE(bindings) << (ctx.Errors().empty() ? "" : ctx.Errors().front());
+    return;
+  }
+  EXPECT_FALSE(bindings);
+  ASSERT_FALSE(ctx.Errors().empty());
+  EXPECT_NE(ctx.Errors()[0].find(GetParam().says), std::string::npos) << ctx.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BindingsFileTest, ::testing::ValuesIn(kBindingsCases), enginetest::CaseName());
 
 TEST_F(InputMapperTest, TouchButtonsHoldTheirActionWhileTouched) {
   GameObject* hud = GameObject::Create("FireButton");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/GearSelection.h"
@@ -42,9 +45,15 @@ TEST_F(LevelSelectTest, MoreUnlockedLevelsThanButtonsOpenEveryButton) {
   P::SetLevelsOfStory_One(40);
   Open();
   for (int level = 1; level <= 12; ++level) EXPECT_FALSE(Locked(level)) << level;
-  P::SetLevelsOfStory_One(-4);  // a corrupt count locks everything rather than reading past the list
-  Open();
-  EXPECT_TRUE(Locked(1));
+}
+
+TEST_F(LevelSelectTest, AStoredCountBelowOneStillOpensLevelOne) {
+  for (const std::int32_t stored : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
+    P::SetLevelsOfStory_One(stored);
+    Open();
+    EXPECT_FALSE(Locked(1)) << stored;
+    EXPECT_TRUE(Locked(2)) << stored;
+  }
 }
 
 TEST_F(LevelSelectTest, EveryPageKeepsCampaignOne) {

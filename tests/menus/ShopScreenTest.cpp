@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/menus/CharacterSelection.h"
@@ -73,9 +76,9 @@ TEST_F(ShopScreenTest, WeaponStatBarsFollowTheTableAndLaterWeaponsKeepThem) {
     EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Ammo"), kDesigned[i][2]) << i;
     EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), std::to_string(shop->gameData->gunPrice[size_t(i)]));
   }
-  shop->SelectCharacterByIndex(9);  // no such weapon: bars, models and price stay safe
-  EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), 1.0f);
-  EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), "");
+  shop->SelectCharacterByIndex(9);  // no such weapon: the last one shows, with its price
+  EXPECT_EQ(shop->currentIndex, 5);
+  EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), "2000");
   shop->BuyCharacter();
   EXPECT_EQ(P::GetCash(), 100);
 }
@@ -192,6 +195,40 @@ TEST_F(ShopScreenTest, CharacterSelectionOpensOnTheStoredCharacterWithItsStats) 
   At(kCharacters)->SetActive(false);
   EXPECT_FALSE(At(std::string(kCharacters) + "/Names/Commander")->activeSelf());
 }
+
+// Stored or passed indices outside the showcase: the nearest model shows, with a
+// log line, and stepping from there never overflows.
+struct OutOfRangeIndex {
+  const char* name;
+  std::int32_t index;
+  int shown;
+  const char* label;
+};
+
+const OutOfRangeIndex kOutOfRange[] = {
+    {"IntMax", std::numeric_limits<std::int32_t>::max(), 4, "Commander"},
+    {"IntMin", std::numeric_limits<std::int32_t>::min(), 0, "Recruit"},
+    {"PastTheLast", 99, 4, "Commander"},
+    {"Negative", -1, 0, "Recruit"},
+};
+
+class OutOfRangeIndexTest : public ShopScreenTest, public ::testing::WithParamInterface<OutOfRangeIndex> {};
+
+TEST_P(OutOfRangeIndexTest, StoredOrPassedShowsTheNearestCharacter) {
+  P::SetCurrentlySelectedCharacter(GetParam().index);
+  CharacterSelection* shop = OpenCharacters();
+  EXPECT_EQ(shop->currentIndex, GetParam().shown);
+  EXPECT_TRUE(Active(std::string(kCharacters) + "/Names/" + GetParam().label));
+  EXPECT_TRUE(engine::Log::Contains("is not on show here (0 to 4)"));
+  shop->NextCharacter();
+  shop->PreviousCharacter();
+  shop->SelectCharacterByIndex(GetParam().index);
+  EXPECT_EQ(shop->currentIndex, GetParam().shown);
+  EXPECT_TRUE(Active(std::string(kCharacters) + "/Names/" + GetParam().label));
+  EXPECT_NE(Active(std::string(kCharacters) + "/Buy"), Active(std::string(kCharacters) + "/Select"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, OutOfRangeIndexTest, ::testing::ValuesIn(kOutOfRange), enginetest::CaseName());
 
 TEST_F(ShopScreenTest, TheCommanderWaitsForLevelTenOfCampaignOne) {
   P::SetUnlockCharacter(4, 3);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/AssetDatabase.h"
 #include "game/menus/StoreLinks.h"
+#include "tests/engine/ContentFolder.h"
 #include "tests/engine/CaseName.h"
 
 namespace {
@@ -28,6 +33,9 @@ const EncodeCase kEncodeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, PercentEncodeTest, ::testing::ValuesIn(kEncodeCases), enginetest::CaseName());
 
+const std::string kTenMegabytes = "https://example.org/" + std::string(10u << 20, 'a');
+const std::string kLongest = "https://example.org/" + std::string(StoreLinks::kMaxAddressBytes - 20, 'a');
+
 struct AddressCase {
   const char* name;
   const char* address;
@@ -52,7 +60,37 @@ const AddressCase kAddressCases[] = {
     {"Blank", "https://example.org/a b", false},
     {"Newline", "https://example.org/\nx", false},
     {"Empty", "", false},
+    {"NoHostBeforeThePath", "https:///etc/passwd", false},
+    {"NoHostBeforeTheQuery", "https://?id=1", false},
+    {"BidirectionalOverride", "https://example.org/\xE2\x80\xAEgpj.exe", false},
+    {"Delete", "https://example.org/\x7F", false},
+    {"TheLongestThatOpens", kLongest.c_str(), true},
+    {"OneByteLonger", (kLongest + "x").c_str(), false},
 };
 INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest, ::testing::ValuesIn(kAddressCases), enginetest::CaseName());
+
+class StoreLinksFileTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(StoreLinksFileTest, AFileWithAnAddressThatWouldNotOpenIsRefusedAtLoad) {
+  enginetest::ContentFolder content;
+  const nlohmann::json record = {{"type", "StoreLinks"}, {"developerPage", GetParam().address}};
+  content.Write("data/Links.json", record.dump());
+  engine::AssetDatabase assets(content.Root());
+  engine::LoadContext ctx("test", &assets);
+  EXPECT_EQ(assets.Load<StoreLinks>("data/Links.json", ctx) != nullptr, GetParam().web);
+  if (!GetParam().web) {
+    ASSERT_FALSE(ctx.Errors().empty());
+    EXPECT_NE(ctx.Errors()[0].find("data/Links.json: StoreLinks.developerPage: must be an http or https"),
+              std::string::npos)
+        << ctx.Errors()[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, StoreLinksFileTest,
+                         ::testing::Values(AddressCase{"Shipped", "https://play.google.com/store", true},
+                                           AddressCase{"NoHost", "https:///etc/passwd", false},
+                                           AddressCase{"Bidirectional", "https://a.org/\xE2\x80\xAE", false},
+                                           AddressCase{"TenMegabytes", kTenMegabytes.c_str(), false}),
+                         enginetest::CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "game/profile/GameData.h"
 #include "tests/engine/CaseName.h"
+#include "tests/engine/ContentFolder.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {
@@ -117,4 +118,56 @@ TEST_F(GameDataTest, AMalformedRecordIsRefusedWithItsField) {
             std::string::npos)
       << ctx.Errors()[0];
 }
+
+struct BadPrices {
+  const char* name;
+  const char* field;
+  const char* values;
+  const char* says;
+};
+
+const BadPrices kBadPrices[] = {
+    {"PaysTheBuyer", "gunPrice", "[300, -1000000]", "GameData.gunPrice: element 1 is -1000000"},
+    {"IntMin", "characterPrices", "[0, -2147483648]", "GameData.characterPrices: element 1 is -2147483648"},
+    {"PastTheBound", "gunPrice", "[1000001]", "GameData.gunPrice: element 0 is 1000001; each must be from 0 to 1000000"},
+};
+
+class BadPricesTest : public ::testing::TestWithParam<BadPrices> {};
+
+TEST_P(BadPricesTest, AreRefusedAtLoadWithFileAndField) {
+  enginetest::ContentFolder content;
+  content.Write("data/Prices.json", std::string(R"({"type": "GameData", ")") + GetParam().field +
+                                        "\": " + GetParam().values + "}");
+  engine::AssetDatabase assets(content.Root());
+  engine::LoadContext ctx("test", &assets);
+  EXPECT_FALSE(assets.Load<GameData>("data/Prices.json", ctx));
+  ASSERT_FALSE(ctx.Errors().empty());
+  EXPECT_NE(ctx.Errors()[0].find(std::string("data/Prices.json: ") + GetParam().says), std::string::npos)
+      << ctx.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPricesTest, ::testing::ValuesIn(kBadPrices), enginetest::CaseName());
+
+TEST(GamePricesTest, ARecordAskedForAsATemplateIsNamedReadably) {
+  enginetest::ContentFolder content;
+  content.Write("data/Prices.json", R"({"type": "GameData", "gunPrice": [1]})");
+  engine::AssetDatabase assets(content.Root());
+  engine::LoadContext ctx("test", &assets);
+  ASSERT_TRUE(assets.Load<GameData>("data/Prices.json", ctx));
+  EXPECT_FALSE(assets.Load<engine::Template>("data/Prices.json", ctx));
+  ASSERT_FALSE(ctx.Errors().empty());
+  EXPECT_NE(ctx.Errors().back().find("asset 'data/Prices.json' is not a engine::Template"), std::string::npos)
+      << ctx.Errors().back();
+}
+
+TEST(GamePricesTest, FreeAndTheBoundItselfAreFine) {
+  enginetest::ContentFolder content;
+  content.Write("data/Prices.json", R"({"type": "GameData", "gunPrice": [0, 1000000]})");
+  engine::AssetDatabase assets(content.Root());
+  engine::LoadContext ctx("test", &assets);
+  const auto data = assets.Load<GameData>("data/Prices.json", ctx);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->gunPrice, (std::vector<int>{0, 1000000}));
+}
+
 }  // namespace

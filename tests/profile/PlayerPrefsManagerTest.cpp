@@ -110,6 +110,28 @@ TEST_F(PlayerPrefsManagerTest, TextAndFloatAccessorsUseTheirKeys) {
   EXPECT_EQ(P::GetSensitivity(), 1.25f);
 }
 
+TEST_F(PlayerPrefsManagerTest, AHandEditedNameReadsAsTheDialogWouldHaveTakenIt) {
+  const struct {
+    std::string stored, shown;
+  } kNames[] = {
+      {"Soldier", "Soldier"},
+      {std::string(10 << 20, 'N'), std::string(16, 'N')},
+      {"Zoë\xFF", "Zoë\xEF\xBF\xBD"},
+      {std::string(20, '\x80'), [] {
+         std::string s;
+         for (int i = 0; i < 16; ++i) s += "\xEF\xBF\xBD";
+         return s;
+       }()},
+      {"戦士戦士戦士戦士戦士戦士戦士戦士戦士", "戦士戦士戦士戦士戦士戦士戦士戦士"},
+  };
+  for (const auto& name : kNames) {
+    store->SetString(PlayerPrefsManager::PlayerNamePref, name.stored);
+    EXPECT_EQ(PlayerPrefsManager::GetPlayerName(), name.shown) << name.shown;
+    PlayerPrefsManager::SetPlayerName(name.stored);
+    EXPECT_EQ(store->GetString(PlayerPrefsManager::PlayerNamePref, ""), name.shown) << "stored as shown";
+  }
+}
+
 TEST_F(PlayerPrefsManagerTest, CashAndKillsAccumulate) {
   EXPECT_EQ(std::string_view(P::CashPref), "Cash");
   EXPECT_EQ(std::string_view(P::TotalEnemyKilledPref), "TotalEnemyKilled");
