@@ -125,4 +125,6 @@ Outcome AidSteps::operator()(const TeleportStep& step) {
   return world_.Settle(Outcome::Pass());
 }
 
+Outcome AidSteps::operator()(const RestartStep&) { return world_.Settle(world_.Restart()); }
+
 }  // namespace scenario

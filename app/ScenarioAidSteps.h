@@ -19,6 +19,7 @@ class AidSteps : public StepExecutor {
   Outcome operator()(const EnableStep& step);
   Outcome operator()(const DamageStep& step);
   Outcome operator()(const TeleportStep& step);
+  Outcome operator()(const RestartStep& step);
 };
 
 }  // namespace scenario

@@ -53,6 +53,11 @@ class ScenarioLine {
   std::vector<Token> words_;
 };
 
+// `text` as one quoted word that reads back as exactly `text`, for tools that
+// write scripts (the monkey, the session recorder). A line break cannot be
+// written in a script: each one becomes a space.
+std::string QuoteWord(std::string_view text);
+
 // Numbers as scripts write them; each throws SyntaxError naming `what`.
 double ParseSeconds(const std::string& word, const char* what);  // finite, not negative
 float ParseFloat(const std::string& word, const char* what);     // finite

@@ -122,6 +122,7 @@ Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, s
       {"gone", {K::Gone, SubjectWords}},
       {"pref", {K::Pref, PrefWords}},
       {"log", {K::Log, SubjectWords}},
+      {"no-log", {K::NoLog, SubjectWords}},
       {"near", {K::Near, NearWords}},
       {"health", {K::Health, HealthWords}},
       {"player", {K::Player, PlayerWords}},
@@ -326,6 +327,12 @@ const std::map<std::string, StepSyntax>& Steps() {
       {"teleport",
        {"teleport TARGET",
         [](ScenarioLine& l) -> StepAction { return TeleportStep{ParseTarget(l.Rest(1, "TARGET"))}; }}},
+      {"restart",
+       {"restart",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 1, 1, "restart");
+          return RestartStep{};
+        }}},
       {"screenshot",
        {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},
   };

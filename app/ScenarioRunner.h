@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/RestartableGame.h"
 #include "app/ScenarioStep.h"
 
 namespace scenario {
@@ -33,6 +34,8 @@ class ScenarioRunner {
   // The log record starts after the first `logFrom` lines (Log::LinesWritten()).
   // `frame` runs one frame of `dt` seconds; by default the session's own.
   ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom, std::function<void()> frame = {});
+  // Plays on `game`, whose restart the script's restart step asks for.
+  ScenarioRunner(RestartableGame& game, unsigned long long logFrom);
   ~ScenarioRunner();
 
   // False at the first failed step, with its line and "expected ..., got ...".

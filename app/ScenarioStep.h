@@ -49,6 +49,7 @@ struct Condition {
     Gone,      // there is no object at path `subject` (destroyed, or never there)
     Pref,      // the profile value `subject` reads as the text `value`
     Log,       // a line logged during the run contains `subject`
+    NoLog,     // no line logged during the run contains `subject`
     Near,      // `target` is within `number` units of `other`
     Health,    // the hit points of `target` compare to `number` as `comparison` says
     Player,    // the player's flag `subject` is `on`
@@ -150,6 +151,8 @@ struct DamageStep {
 struct TeleportStep {
   TargetSpec target;
 };
+// The player quits and starts the game again: a new game from its first scene on the same profile.
+struct RestartStep {};
 struct ScreenshotStep {
   std::string path;  // a PNG file, relative to the working folder
 };
@@ -157,7 +160,8 @@ struct ScreenshotStep {
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
                  TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
-                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, ScreenshotStep>;
+                 LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, ScreenshotStep,
+                 RestartStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

@@ -3,11 +3,17 @@
 // reaches, so a hidden or non-interactable widget refuses the step.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/ScenarioOutcome.h"
 #include "app/ScenarioStep.h"
 #include "app/ScenarioWorld.h"
 
 namespace scenario {
+
+// The labels a click finds a widget by: the texts on its own object and on its children.
+std::vector<std::string> LabelsOf(const engine::GameObject& widget);
 
 class UiSteps : public StepExecutor {
  public:

@@ -9,7 +9,7 @@ namespace scenario {
 
 ScenarioWorld::ScenarioWorld(engine::Engine& engine, float dt, std::function<void()> frame,
                              unsigned long long logFrom)
-    : engine_(engine), dt_(dt), frame_(std::move(frame)), logSeen_(logFrom) {
+    : engine_(&engine), dt_(dt), frame_(std::move(frame)), logSeen_(logFrom) {
   CollectLog();
 }
 
@@ -18,6 +18,13 @@ void ScenarioWorld::Run(long long frames) {
     frame_();
     CollectLog();
   }
+}
+
+Outcome ScenarioWorld::Restart() {
+  if (!restart_) return Outcome::Fail("a game that can restart", "a run that cannot");
+  engine_ = restart_();
+  if (!engine_) return Outcome::Fail("the game started again", "it could not start; see the log");
+  return Outcome::Pass();
 }
 
 long long ScenarioWorld::FramesFor(double seconds) const {
@@ -29,7 +36,7 @@ long long ScenarioWorld::FramesFor(double seconds) const {
 engine::GameObject* ScenarioWorld::Find(const std::string& path) const {
   const size_t slash = path.find('/');
   const std::string rootName = path.substr(0, slash);
-  for (engine::Scene* scene : {&engine_.ActiveScene(), &engine_.KeepAliveScene()})
+  for (engine::Scene* scene : {&engine_->ActiveScene(), &engine_->KeepAliveScene()})
     for (engine::GameObject* root : scene->RootObjects()) {
       if (root->name != rootName) continue;
       if (slash == std::string::npos) return root;
@@ -41,7 +48,7 @@ engine::GameObject* ScenarioWorld::Find(const std::string& path) const {
 engine::GameObject* ScenarioWorld::Player() const { return engine::GameObject::FindWithTag("Player"); }
 
 void ScenarioWorld::ForEachObject(const std::function<void(engine::GameObject&)>& fn) const {
-  for (engine::Scene* scene : {&engine_.ActiveScene(), &engine_.KeepAliveScene()})
+  for (engine::Scene* scene : {&engine_->ActiveScene(), &engine_->KeepAliveScene()})
     for (const auto& object : scene->objects())
       if (object && !object->IsDestroyPending()) fn(*object);
 }

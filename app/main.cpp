@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/GameSession.h"
+#include "app/Monkey.h"
 #include "app/PrefsListing.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
@@ -32,6 +33,7 @@ struct CommandLine {
   bool headless = false;
   bool window = false;       // --window: play the script in a window
   std::string script;        // --script: play this scenario and exit with its result
+  double monkey = -1;        // --monkey: seconds of random play
   std::string prefsProfile;  // --profile written after "prefs"
   CLI::App* prefs = nullptr;
 };
@@ -92,6 +94,13 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->excludes("--headless")
       ->group(kGameGroup);
 
+  app.add_option("--monkey", line.monkey,
+                 "with --headless: random play for this many seconds of game time on a fresh profile")
+      ->check(FiniteIn(0, std::numeric_limits<double>::infinity()))
+      ->needs("--headless")
+      ->excludes("--script")
+      ->group(kGameGroup);
+
   line.prefs =
       app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
   line.prefs->add_option("--profile", line.prefsProfile, "profile database to read instead of the default")
@@ -149,6 +158,7 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (*line.prefs) return RunPrefs(app, line);
+  if (line.monkey >= 0) return scenario::RunMonkey(line.game, line.monkey, std::cout);
   if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
   return RunGame(line.game, !line.headless);
 }
