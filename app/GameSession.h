@@ -20,6 +20,18 @@ struct GameOptions {
   std::uint32_t seed = 0;   // 0 seeds from the clock
 };
 
+class GameSession;
+
+// Hears every session's starts and frames (the session recorder).
+class SessionObserver {
+ public:
+  virtual void Started(GameSession& session) = 0;
+  virtual void FrameRun(GameSession& session, float dt) = 0;
+
+ protected:
+  ~SessionObserver() = default;
+};
+
 class GameSession {
  public:
   static constexpr const char* kProfileInUse = "this profile is in use by another Strikeline";
@@ -44,6 +56,9 @@ class GameSession {
   const GameOptions& options() const { return options_; }
   engine::PreferenceStore& store() { return *store_; }
   const SaveFailureNotice& notice() const { return notice_; }
+
+  // One observer at a time; null for none. It must outlive its installation.
+  static void Observe(SessionObserver* observer);
 
   static std::string ContentDir(const std::string& requested);
   // Why `dir` cannot be read as the content folder, naming it; empty when it can.

@@ -22,6 +22,8 @@ namespace scenario {
 
 namespace {
 
+constexpr double kWarmUpSeconds = 60;
+
 long ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -47,7 +49,7 @@ class MonkeyRun {
   bool AfterStep(const std::string& line);
   // `check`: a script line that fails while the finding is there.
   bool Found(const std::string& what, const std::string& check = {});
-  void Report(double wallSeconds, long startKb) const;
+  void Report(double wallSeconds) const;
   std::filesystem::path ScriptPath() const;
   void EndScript(bool found);
 
@@ -66,6 +68,8 @@ class MonkeyRun {
   long long scenesEntered_ = 0;
   long long buttons_ = 0;
   long long restarts_ = 0;
+  long startKb_ = 0;
+  long warmKb_ = 0;  // after the first minute of play, when every kind of scene has usually loaded once
 };
 
 int MonkeyRun::Play() {
@@ -76,16 +80,18 @@ int MonkeyRun::Play() {
           << ScriptPath().filename().string() << std::endl;
   const unsigned long long logFrom = engine::Log::LinesWritten();
   if (!game_.Start()) return Found("the game could not start"), kMonkeyFound;
-  const long startKb = ResidentKilobytes();
+  startKb_ = warmKb_ = ResidentKilobytes();
   const auto wallStart = std::chrono::steady_clock::now();
   ScenarioRunner runner(game_, logFrom);
   bool sound = AfterStep("");
   while (sound && game_.frames() * static_cast<double>(options_.dt) < seconds_) {
     ScenarioWorld view(game_.session().engine(), options_.dt, {}, engine::Log::LinesWritten());
+    const bool warming = game_.frames() * static_cast<double>(options_.dt) < kWarmUpSeconds;
     for (const std::string& line : moves_.Next(view))
       if (!(sound = PlayLine(runner, line))) break;
+    if (warming) warmKb_ = ResidentKilobytes();
   }
-  Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(), startKb);
+  Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   EndScript(!sound);
   if (sound) return kMonkeyPassed;
   out_ << "monkey: FOUND " << finding_ << "\nmonkey: the steps that led there: " << ScriptPath().string()
@@ -130,15 +136,15 @@ bool MonkeyRun::Found(const std::string& what, const std::string& check) {
   return false;
 }
 
-void MonkeyRun::Report(double wallSeconds, long startKb) const {
+void MonkeyRun::Report(double wallSeconds) const {
   const double simulated = game_.frames() * static_cast<double>(options_.dt);
   std::string names;
   for (const std::string& n : sceneNames_) names += (names.empty() ? "" : ", ") + n;
   out_ << "monkey: seed " << options_.seed << ": " << simulated << " s of game time in " << wallSeconds
        << " s (" << simulated / std::max(wallSeconds, 1e-9) << " per wall second), " << buttons_
        << " buttons pressed, " << scenesEntered_ << " scenes entered (" << names << "), " << restarts_
-       << " restarts, resident memory " << startKb / 1024 << " MB at start, " << ResidentKilobytes() / 1024
-       << " MB at end" << std::endl;
+       << " restarts, resident memory " << startKb_ << " kB at start, " << warmKb_ << " kB after the first "
+       << kWarmUpSeconds << " s, " << ResidentKilobytes() << " kB at end" << std::endl;
 }
 
 std::filesystem::path MonkeyRun::ScriptPath() const {

@@ -47,26 +47,6 @@ std::vector<W*> Usable(const ScenarioWorld& world) {
   return usable;
 }
 
-// A path that finds exactly this widget again, or empty (a twin earlier in the tree).
-template <typename W>
-std::string PathTo(const ScenarioWorld& world, W& widget) {
-  const std::string path = widget.gameObject()->Path();
-  engine::GameObject* found = world.Find(path);
-  return found && found->template GetComponent<W>() == &widget ? path : std::string();
-}
-
-// A label that only this one of the usable buttons shows, or empty.
-std::string UniqueLabel(const std::vector<engine::Button*>& usable, const engine::Button& button) {
-  for (const std::string& label : LabelsOf(*button.gameObject())) {
-    if (label.empty() || label.find('\n') != std::string::npos) continue;
-    const auto shows = [&label](const engine::Button* b) {
-      return std::ranges::count(LabelsOf(*b->gameObject()), label) > 0;
-    };
-    if (std::ranges::count_if(usable, shows) == 1) return label;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::vector<std::string> MonkeyMoves::Next(const ScenarioWorld& world) {
@@ -88,7 +68,7 @@ std::vector<std::string> MonkeyMoves::UiMove(const ScenarioWorld& world) {
   if (total == 0) return {};
   size_t i = static_cast<size_t>(Pick(static_cast<int>(total)));
   if (i < buttons.size()) {
-    const std::string label = UniqueLabel(buttons, *buttons[i]);
+    const std::string label = UniqueLabel(world, *buttons[i]);
     return label.empty() ? std::vector<std::string>{} : std::vector<std::string>{"click " + QuoteWord(label)};
   }
   i -= buttons.size();

@@ -333,6 +333,14 @@ const std::map<std::string, StepSyntax>& Steps() {
           NeedWords(l, 1, 1, "restart");
           return RestartStep{};
         }}},
+      {"seed",
+       {"seed N",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 2, 2, "seed N");
+          const int seed = ParseInt(l.Word(1), "N");
+          if (seed <= 0) throw SyntaxError("N must be more than 0");
+          return SeedStep{static_cast<std::uint32_t>(seed)};
+        }}},
       {"screenshot",
        {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},
   };
@@ -353,6 +361,7 @@ StepAction ParseStep(ScenarioLine& line) {
 
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript parsed;
+  bool seedAllowed = true;  // the seed is only read before the game starts
   int number = 0;
   size_t at = 0;
   while (at <= text.size()) {
@@ -360,7 +369,12 @@ ParsedScript ParseScript(std::string_view text) {
     ++number;
     try {
       ScenarioLine line(text.substr(at, end - at));
-      if (!line.empty()) parsed.steps.push_back({number, ParseStep(line)});
+      if (!line.empty()) {
+        parsed.steps.push_back({number, ParseStep(line)});
+        if (std::holds_alternative<SeedStep>(parsed.steps.back().action) && !seedAllowed)
+          throw SyntaxError("the seed line must come before every step");
+        seedAllowed = false;
+      }
     } catch (const SyntaxError& e) {
       return {{}, ParseError{number, e.what()}};
     }

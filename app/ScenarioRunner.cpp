@@ -63,6 +63,8 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
     err << scriptPath << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
     return kBadScript;
   }
+  if (options.seed == 0 && !parsed.steps.empty())
+    if (const auto* seed = std::get_if<SeedStep>(&parsed.steps.front().action)) options.seed = seed->seed;
   if (options.seed == 0) options.seed = 1;
   const unsigned long long logFrom = engine::Log::LinesWritten();
   engine::Log::Info("scenario " + scriptPath + ": seed " + std::to_string(options.seed));

@@ -4,6 +4,7 @@
 // value, loading a scene, calling an operation, damaging or moving things).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -151,6 +152,11 @@ struct DamageStep {
 struct TeleportStep {
   TargetSpec target;
 };
+// The run's random seed, as a script's first line (a recorded session's):
+// the game starts with it unless the command line gives one.
+struct SeedStep {
+  std::uint32_t seed = 1;
+};
 // The player quits and starts the game again: a new game from its first scene on the same profile.
 struct RestartStep {};
 struct ScreenshotStep {
@@ -161,7 +167,7 @@ using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
                  TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, PrefSetStep,
                  LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, ScreenshotStep,
-                 RestartStep>;
+                 RestartStep, SeedStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

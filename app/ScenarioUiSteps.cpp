@@ -22,6 +22,20 @@ std::vector<std::string> LabelsOf(const engine::GameObject& widget) {
   return labels;
 }
 
+std::string UniqueLabel(const ScenarioWorld& world, const engine::Button& button) {
+  std::vector<engine::Button*> usable;
+  for (engine::Button* b : world.All<engine::Button>())
+    if (b->AcceptsInput()) usable.push_back(b);
+  for (const std::string& label : LabelsOf(*button.gameObject())) {
+    if (label.empty() || label.find('\n') != std::string::npos) continue;
+    const auto shows = [&label](const engine::Button* b) {
+      return std::ranges::count(LabelsOf(*b->gameObject()), label) > 0;
+    };
+    if (std::ranges::count_if(usable, shows) == 1) return label;
+  }
+  return {};
+}
+
 namespace {
 
 bool HasLabel(const engine::GameObject& object, const std::string& label) {

@@ -27,10 +27,10 @@ Outcome ScenarioWorld::Restart() {
   return Outcome::Pass();
 }
 
-long long ScenarioWorld::FramesFor(double seconds) const {
+long long ScenarioWorld::FramesIn(double seconds, float dt) {
   if (seconds <= 0) return 0;
   // A hair under whole frames counts as whole: 1 s at 1/60 is 60 frames, not 61.
-  return std::max(1LL, static_cast<long long>(std::ceil(seconds / dt_ - 1e-6)));
+  return std::max(1LL, static_cast<long long>(std::ceil(seconds / dt - 1e-6)));
 }
 
 engine::GameObject* ScenarioWorld::Find(const std::string& path) const {

@@ -37,7 +37,8 @@ class ScenarioWorld {
   void SetRestart(std::function<engine::Engine*()> restart) { restart_ = std::move(restart); }
   Outcome Restart();
   // The whole frames that `seconds` of unscaled time take, at least one for any time above 0.
-  long long FramesFor(double seconds) const;
+  long long FramesFor(double seconds) const { return FramesIn(seconds, dt_); }
+  static long long FramesIn(double seconds, float dt);
 
   // The object at `path` ("Root/Child"), active or not; the active scene's
   // roots are searched before those kept alive across loads. Null when none.

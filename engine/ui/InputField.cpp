@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/ui/WidgetInputObserver.h"
+
 namespace engine {
 
 namespace {
@@ -50,7 +52,9 @@ void InputField::Type(const std::string& keys) {
 }
 
 void InputField::EndEdit() {
-  if (AcceptsInput()) onEndEdit.Invoke(text());
+  if (!AcceptsInput()) return;
+  if (auto* observer = WidgetInputObserver::Current()) observer->EditEnded(*this);
+  onEndEdit.Invoke(text());
 }
 
 }  // namespace engine

@@ -7,6 +7,15 @@
 
 namespace kit {
 
+namespace {
+InputMapper::SampleObserver& Observer() {
+  static InputMapper::SampleObserver observer;
+  return observer;
+}
+}  // namespace
+
+void InputMapper::ObserveSamples(SampleObserver observer) { Observer() = std::move(observer); }
+
 bool InputMapper::Held(InputAction action) { return Sampled().IsHeld(action); }
 
 bool InputMapper::Pressed(InputAction action) {
@@ -45,6 +54,7 @@ const InputFrame& InputMapper::Sampled() {
     value = engine::Mathf::Clamp(value, -1.0f, 1.0f);
   }
   pressed_ = frame_.pressed | (frame_.held & ~wasHeld);
+  if (Observer()) Observer()(*this, frame_);
   return frame_;
 }
 
