@@ -75,9 +75,9 @@ class MonkeyRun {
 int MonkeyRun::Play() {
   out_ << "monkey: seed " << options_.seed << ", profile " << options_.profilePath << std::endl;
   script_.open(ScriptPath());
-  script_ << "# Random play, seed " << options_.seed << ". Play it on a fresh profile with the same seed:\n"
-          << "#   strikeline --headless --seed " << options_.seed << " --profile NEW.db --script "
-          << ScriptPath().filename().string() << std::endl;
+  script_ << "# Random play. Play it on a fresh profile:\n"
+          << "#   strikeline --headless --profile NEW.db --script " << ScriptPath().filename().string() << "\n"
+          << "seed " << options_.seed << std::endl;
   const unsigned long long logFrom = engine::Log::LinesWritten();
   if (!game_.Start()) return Found("the game could not start"), kMonkeyFound;
   startKb_ = warmKb_ = ResidentKilobytes();

@@ -1,6 +1,7 @@
 #include "app/ScenarioParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -337,9 +338,12 @@ const std::map<std::string, StepSyntax>& Steps() {
        {"seed N",
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 2, 2, "seed N");
-          const int seed = ParseInt(l.Word(1), "N");
-          if (seed <= 0) throw SyntaxError("N must be more than 0");
-          return SeedStep{static_cast<std::uint32_t>(seed)};
+          const std::string& word = l.Word(1);
+          std::uint32_t seed = 0;
+          const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
+          if (ec != std::errc() || end != word.data() + word.size() || seed == 0)
+            throw SyntaxError("N must be a whole number from 1 to 4294967295, not '" + word + "'");
+          return SeedStep{seed};
         }}},
       {"screenshot",
        {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     // The replay needs the seed, so a recorded run never takes the clock's.
     if (line.game.seed == 0 && line.script.empty()) {
       std::random_device device;
-      line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, INT32_MAX)(device);
+      line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, UINT32_MAX)(device);
     }
     recorder = std::make_unique<SessionRecorder>(line.record, line.game.dt);
     if (!recorder->good()) return UsageError("--record: cannot write " + line.record);

@@ -2,8 +2,8 @@
 #   cmake -DGAME=strikeline -DSECONDS=20 -DSEED=1 -DWORK=dir [-DBREAK_SCENE=Menus] -P RunMonkey.cmake
 # Passes when the monkey finds nothing. With BREAK_SCENE it plays a copy of the
 # content in which that scene cannot load: then the monkey must report it,
-# write the steps it played, and that script, played on a fresh profile with
-# the same seed, must fail on the same fault. The work folder stays when a
+# write the steps it played, and that script (which names its seed), played on
+# a fresh profile, must fail on the same fault. The work folder stays when a
 # run fails, with the monkey's script in it.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -36,7 +36,7 @@ if(NOT EXISTS "${script}")
   message(FATAL_ERROR "the monkey named no script it wrote")
 endif()
 execute_process(
-  COMMAND "${GAME}" --headless --script "${script}" --seed "${SEED}" --profile "${WORK}/replay/profile.db"
+  COMMAND "${GAME}" --headless --script "${script}" --profile "${WORK}/replay/profile.db"
           --content "${WORK}/content"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc STREQUAL "1" OR NOT out MATCHES "expected no log line containing \"scene '${BREAK_SCENE}' not loaded\", got one")
