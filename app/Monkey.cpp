@@ -52,6 +52,8 @@ class MonkeyRun {
   void Report(double wallSeconds) const;
   std::filesystem::path ScriptPath() const;
   void EndScript(bool found);
+  // The exit code, with the finding and its script named when it found one.
+  int Verdict(bool sound);
 
   GameOptions options_;
   double seconds_;
@@ -79,7 +81,7 @@ int MonkeyRun::Play() {
           << "#   strikeline --headless --profile NEW.db --script " << ScriptPath().filename().string() << "\n"
           << "seed " << options_.seed << std::endl;
   const unsigned long long logFrom = engine::Log::LinesWritten();
-  if (!game_.Start()) return Found("the game could not start"), kMonkeyFound;
+  if (!game_.Start()) return Verdict(Found("the game could not start"));
   startKb_ = warmKb_ = ResidentKilobytes();
   const auto wallStart = std::chrono::steady_clock::now();
   ScenarioRunner runner(game_, logFrom);
@@ -92,6 +94,10 @@ int MonkeyRun::Play() {
     if (warming) warmKb_ = ResidentKilobytes();
   }
   Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+  return Verdict(sound);
+}
+
+int MonkeyRun::Verdict(bool sound) {
   EndScript(!sound);
   if (sound) return kMonkeyPassed;
   out_ << "monkey: FOUND " << finding_ << "\nmonkey: the steps that led there: " << ScriptPath().string()
