@@ -21,9 +21,9 @@ inline constexpr int kBadScript = 2;   // unreadable or malformed: a usage error
 
 // Plays the script at `scriptPath`. Reports the first failed step on `err` as
 // "FILE:LINE: expected ..., got ..." and a malformed line as "FILE:LINE: ...".
-// Without a seed the run is seeded 1, so that it repeats exactly. With
-// `window` the frames are drawn in a window, and a run fails to start when
-// none can open.
+// Without a seed (from the options or the script's seed line) the run is
+// seeded 1, so that it repeats exactly. With `window` the frames are drawn
+// in a window, and a run fails to start when none can open.
 int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window = false);
 
 class ScenarioWorld;
