@@ -26,6 +26,11 @@ std::string ProfilePath(const std::string& requested) {
 
 bool IsFile(const std::string& path) { return !path.empty() && path != engine::PreferenceStore::kMemoryPath; }
 
+SessionObserver*& Observer() {
+  static SessionObserver* observer = nullptr;
+  return observer;
+}
+
 }  // namespace
 
 GameSession::GameSession(const GameOptions& options) : options_(options) {
@@ -80,12 +85,16 @@ bool GameSession::Start() {
   auto& loader = engine_->sceneLoader();
   if (!loader.LoadBuildList("build.json") || !loader.LoadNow(0)) return false;
   notice_.Poll(*store_);
+  if (Observer()) Observer()->Started(*this);
   return true;
 }
+
+void GameSession::Observe(SessionObserver* observer) { Observer() = observer; }
 
 void GameSession::Frame(float dt) {
   engine_->Tick(dt);
   notice_.Poll(*store_);
+  if (Observer()) Observer()->FrameRun(*this, dt);
 }
 
 void GameSession::Run(const std::atomic<bool>& stop) {

@@ -21,6 +21,18 @@ struct GameOptions {
   std::string adsFile;      // the stand-in ad networks' configuration; empty: content/data/ads.json
 };
 
+class GameSession;
+
+// Hears every session's starts and frames (the session recorder).
+class SessionObserver {
+ public:
+  virtual void Started(GameSession& session) = 0;
+  virtual void FrameRun(GameSession& session, float dt) = 0;
+
+ protected:
+  ~SessionObserver() = default;
+};
+
 class GameSession {
  public:
   static constexpr const char* kProfileInUse = "this profile is in use by another Strikeline";
@@ -45,6 +57,9 @@ class GameSession {
   const GameOptions& options() const { return options_; }
   engine::PreferenceStore& store() { return *store_; }
   const SaveFailureNotice& notice() const { return notice_; }
+
+  // One observer at a time; null for none. It must outlive its installation.
+  static void Observe(SessionObserver* observer);
 
   static std::string ContentDir(const std::string& requested);
   // Why `dir` cannot be read as the content folder, naming it; empty when it can.

@@ -147,4 +147,6 @@ Outcome AidSteps::operator()(const InvulnerableStep& step) {
   return world_.Settle(Outcome::Pass());
 }
 
+Outcome AidSteps::operator()(const RestartStep&) { return world_.Settle(world_.Restart()); }
+
 }  // namespace scenario

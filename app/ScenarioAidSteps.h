@@ -20,6 +20,9 @@ class AidSteps : public StepExecutor {
   Outcome operator()(const DamageStep& step);
   Outcome operator()(const TeleportStep& step);
   Outcome operator()(const InvulnerableStep& step);
+  Outcome operator()(const RestartStep& step);
+  // Read before the game starts (RunScenario); nothing to do in play.
+  Outcome operator()(const SeedStep&) { return Outcome::Pass(); }
 
  private:
   Outcome CallEachFrame(const CallStep& step);

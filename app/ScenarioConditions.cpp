@@ -164,6 +164,9 @@ Outcome Evaluate(const Condition& c, const ScenarioWorld& world) {
     case K::Log:
       if (world.Logged(c.subject)) return Outcome::Pass();
       return Outcome::Fail("a log line containing " + Quoted(c.subject), "none");
+    case K::NoLog:
+      if (!world.Logged(c.subject)) return Outcome::Pass();
+      return Outcome::Fail("no log line containing " + Quoted(c.subject), "one");
     case K::Near:
       return Near(c, world);
     case K::Health:

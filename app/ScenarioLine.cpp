@@ -44,6 +44,15 @@ std::string ScenarioLine::Text(size_t first, size_t end, const char* what) const
   return line_.substr(words_[first].begin, words_[end - 1].end - words_[first].begin);
 }
 
+std::string QuoteWord(std::string_view text) {
+  std::string word = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') word += '\\';
+    word += c == '\n' ? ' ' : c;
+  }
+  return word + "\"";
+}
+
 namespace {
 template <typename T>
 bool ParseNumber(const std::string& word, T& out) {

@@ -57,6 +57,11 @@ class ScenarioLine {
 // a typo, and a step that never ends would hang the test that plays it.
 inline constexpr double kMaxSeconds = 24 * 60 * 60;
 
+// `text` as one quoted word that reads back as exactly `text`, for tools that
+// write scripts (the monkey, the session recorder). A line break cannot be
+// written in a script: each one becomes a space.
+std::string QuoteWord(std::string_view text);
+
 // Numbers as scripts write them; each throws SyntaxError naming `what`.
 double ParseSeconds(const std::string& word, const char* what);  // 0 to kMaxSeconds
 float ParseFloat(const std::string& word, const char* what);     // finite

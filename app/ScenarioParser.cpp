@@ -1,6 +1,7 @@
 #include "app/ScenarioParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -130,6 +131,7 @@ Condition ParseCondition(const ScenarioLine& line, const std::string& keyword, s
       {"gone", {K::Gone, SubjectWords}},
       {"pref", {K::Pref, PrefWords}},
       {"log", {K::Log, SubjectWords}},
+      {"no-log", {K::NoLog, SubjectWords}},
       {"near", {K::Near, NearWords}},
       {"health", {K::Health, HealthWords}},
       {"player", {K::Player, PlayerWords}},
@@ -366,6 +368,23 @@ const std::map<std::string, StepSyntax>& Steps() {
           NeedWords(l, 2, 2, "invulnerable on|off");
           return InvulnerableStep{ParseOnOff(l.Word(1))};
         }}},
+      {"restart",
+       {"restart",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 1, 1, "restart");
+          return RestartStep{};
+        }}},
+      {"seed",
+       {"seed N",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 2, 2, "seed N");
+          const std::string& word = l.Word(1);
+          std::uint32_t seed = 0;
+          const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
+          if (ec != std::errc() || end != word.data() + word.size() || seed == 0)
+            throw SyntaxError("N must be a whole number from 1 to 4294967295, not '" + word + "'");
+          return SeedStep{seed};
+        }}},
       {"screenshot",
        {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},
   };
@@ -386,6 +405,7 @@ StepAction ParseStep(ScenarioLine& line) {
 
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript parsed;
+  bool seedAllowed = true;  // the seed is only read before the game starts
   int number = 0;
   size_t at = 0;
   while (at <= text.size()) {
@@ -393,7 +413,12 @@ ParsedScript ParseScript(std::string_view text) {
     ++number;
     try {
       ScenarioLine line(text.substr(at, end - at));
-      if (!line.empty()) parsed.steps.push_back({number, ParseStep(line)});
+      if (!line.empty()) {
+        parsed.steps.push_back({number, ParseStep(line)});
+        if (std::holds_alternative<SeedStep>(parsed.steps.back().action) && !seedAllowed)
+          throw SyntaxError("the seed line must come before every step");
+        seedAllowed = false;
+      }
     } catch (const SyntaxError& e) {
       return {{}, ParseError{number, e.what()}};
     }

@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include "app/GameTypes.h"
+#include "app/RestartableGame.h"
 #include "app/ScenarioAidSteps.h"
 #include "app/ScenarioCheckSteps.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioPlaySteps.h"
 #include "app/ScenarioUiSteps.h"
 #include "app/ScenarioWindowSteps.h"
-#include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 
@@ -31,6 +31,11 @@ ScenarioRunner::ScenarioRunner(GameSession& session, float dt, unsigned long lon
     : world_(std::make_unique<ScenarioWorld>(
           session.engine(), dt, frame ? std::move(frame) : [&session] { session.Frame(); }, logFrom)),
       executors_(std::make_unique<Executors>(*world_)) {}
+
+ScenarioRunner::ScenarioRunner(RestartableGame& game, unsigned long long logFrom)
+    : ScenarioRunner(game.session(), game.options().dt, logFrom, [&game] { game.Frame(); }) {
+  world_->SetRestart([&game] { return game.Restart(); });
+}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -76,25 +81,17 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
     err << Report(scriptPath) << ":" << parsed.error->line << ": " << Report(parsed.error->message) << "\n";
     return kBadScript;
   }
+  if (options.seed == 0 && !parsed.steps.empty())
+    if (const auto* seed = std::get_if<SeedStep>(&parsed.steps.front().action)) options.seed = seed->seed;
   if (options.seed == 0) options.seed = 1;
   const unsigned long long logFrom = engine::Log::LinesWritten();
-  GameSession session(options);
   engine::Log::Info("scenario " + scriptPath + ": seed " + std::to_string(options.seed));
-  if (!session.Start()) {
+  RestartableGame game(options, window);
+  if (!game.Start()) {
     err << "strikeline: the game could not start; see the messages above\n";
     return kStepFailed;
   }
-  std::unique_ptr<WindowedRun> desktop;
-  std::function<void()> frame;
-  if (window) {
-    desktop = std::make_unique<WindowedRun>(session, /*openAddresses=*/false);
-    if (!desktop->Open()) {
-      err << "strikeline: --window: no window can open; see the messages above\n";
-      return kStepFailed;
-    }
-    frame = [&desktop, dt = options.dt] { desktop->Frame(dt); };
-  }
-  ScenarioRunner runner(session, options.dt, logFrom, std::move(frame));
+  ScenarioRunner runner(game, logFrom);
   int line = 0;
   std::string message;
   if (!runner.Run(parsed.steps, line, message)) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/GameSession.h"
+#include "app/RestartableGame.h"
 #include "app/ScenarioStep.h"
 
 namespace scenario {
@@ -29,9 +30,9 @@ inline constexpr size_t kMaxReportBytes = 1000;
 // Plays the script at `scriptPath`. Reports the first failed step on `err` as
 // "FILE:LINE: expected ..., got ..." and a malformed line as "FILE:LINE: ...",
 // cut at kMaxReportBytes with control bytes escaped.
-// Without a seed the run is seeded 1, so that it repeats exactly. With
-// `window` the frames are drawn in a window, and a run fails to start when
-// none can open.
+// Without a seed (from the options or the script's seed line) the run is
+// seeded 1, so that it repeats exactly. With `window` the frames are drawn in
+// a window, and a run fails to start when none can open.
 int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream& err, bool window = false);
 
 // `text` as a report may quote it: control bytes escaped, cut at kMaxReportBytes.
@@ -45,6 +46,8 @@ class ScenarioRunner {
   // The log record starts after the first `logFrom` lines (Log::LinesWritten()).
   // `frame` runs one frame of `dt` seconds; by default the session's own.
   ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom, std::function<void()> frame = {});
+  // Plays on `game`, whose restart the script's restart step asks for.
+  ScenarioRunner(RestartableGame& game, unsigned long long logFrom);
   ~ScenarioRunner();
 
   // False at the first failed step, with its line and "expected ..., got ...".

@@ -4,6 +4,7 @@
 // value, loading a scene, calling an operation, damaging or moving things).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,6 +50,7 @@ struct Condition {
     Gone,      // there is no object at path `subject` (destroyed, or never there)
     Pref,      // the profile value `subject` reads as the text `value`
     Log,       // a line logged during the run contains `subject`
+    NoLog,     // no line logged during the run contains `subject`
     Near,      // `target` is within `number` units of `other`
     Health,    // the hit points of `target` compare to `number` as `comparison` says
     Player,    // the player's flag `subject` is `on`
@@ -162,6 +164,13 @@ struct TeleportStep {
 struct InvulnerableStep {
   bool on = true;
 };
+// The run's random seed, as a script's first line (a recorded session's):
+// the game starts with it unless the command line gives one.
+struct SeedStep {
+  std::uint32_t seed = 1;
+};
+// The player quits and starts the game again: a new game from its first scene on the same profile.
+struct RestartStep {};
 struct ScreenshotStep {
   std::string path;  // a PNG file, relative to the working folder
 };
@@ -170,7 +179,7 @@ using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
                  TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, FightStep,
                  PrefSetStep, LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, InvulnerableStep,
-                 ScreenshotStep>;
+                 ScreenshotStep, RestartStep, SeedStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

@@ -1,5 +1,6 @@
 #include "app/ScenarioUiSteps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Button.h"
@@ -11,20 +12,36 @@
 
 namespace scenario {
 
-namespace {
-
-bool ShowsText(const engine::GameObject& object, const std::string& label) {
-  for (const auto& c : object.components())
-    if (auto* t = dynamic_cast<engine::Text*>(c.get()); t && t->text() == label) return true;
-  return false;
+std::vector<std::string> LabelsOf(const engine::GameObject& widget) {
+  std::vector<std::string> labels;
+  auto collect = [&labels](const engine::GameObject& o) {
+    for (const auto& c : o.components())
+      if (auto* t = dynamic_cast<engine::Text*>(c.get())) labels.push_back(t->text());
+  };
+  collect(widget);
+  for (const engine::GameObject* child : widget.children()) collect(*child);
+  return labels;
 }
 
-// A widget's label is a text on its own object or on one of its children.
+std::string UniqueLabel(const ScenarioWorld& world, const engine::Button& button) {
+  std::vector<engine::Button*> usable;
+  for (engine::Button* b : world.All<engine::Button>())
+    if (b->AcceptsInput()) usable.push_back(b);
+  for (const std::string& label : LabelsOf(*button.gameObject())) {
+    if (label.empty() || label.find('\n') != std::string::npos) continue;
+    const auto shows = [&label](const engine::Button* b) {
+      return std::ranges::count(LabelsOf(*b->gameObject()), label) > 0;
+    };
+    if (std::ranges::count_if(usable, shows) == 1) return label;
+  }
+  return {};
+}
+
+namespace {
+
 bool HasLabel(const engine::GameObject& object, const std::string& label) {
-  if (ShowsText(object, label)) return true;
-  for (const engine::GameObject* child : object.children())
-    if (ShowsText(*child, label)) return true;
-  return false;
+  const std::vector<std::string> labels = LabelsOf(object);
+  return std::ranges::find(labels, label) != labels.end();
 }
 
 template <typename W>

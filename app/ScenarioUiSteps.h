@@ -3,11 +3,29 @@
 // reaches, so a hidden or non-interactable widget refuses the step.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/ScenarioOutcome.h"
 #include "app/ScenarioStep.h"
 #include "app/ScenarioWorld.h"
+#include "engine/ui/Button.h"
 
 namespace scenario {
+
+// The labels a click finds a widget by: the texts on its own object and on its children.
+std::vector<std::string> LabelsOf(const engine::GameObject& widget);
+// A label by which a click finds this button among the usable ones, or empty when none does.
+std::string UniqueLabel(const ScenarioWorld& world, const engine::Button& button);
+
+// The path by which a step finds exactly this widget, or empty when a twin
+// earlier in the tree would be found instead.
+template <typename W>
+std::string PathTo(const ScenarioWorld& world, const W& widget) {
+  const std::string path = widget.gameObject()->Path();
+  engine::GameObject* found = world.Find(path);
+  return found && found->template GetComponent<W>() == &widget ? path : std::string();
+}
 
 class UiSteps : public StepExecutor {
  public:

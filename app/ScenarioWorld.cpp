@@ -9,7 +9,7 @@ namespace scenario {
 
 ScenarioWorld::ScenarioWorld(engine::Engine& engine, float dt, std::function<void()> frame,
                              unsigned long long logFrom)
-    : engine_(engine), dt_(dt), frame_(std::move(frame)), logSeen_(logFrom) {
+    : engine_(&engine), dt_(dt), frame_(std::move(frame)), logSeen_(logFrom) {
   CollectLog();
 }
 
@@ -20,16 +20,23 @@ void ScenarioWorld::Run(long long frames) {
   }
 }
 
-long long ScenarioWorld::FramesFor(double seconds) const {
+Outcome ScenarioWorld::Restart() {
+  if (!restart_) return Outcome::Fail("a game that can restart", "a run that cannot");
+  engine_ = restart_();
+  if (!engine_) return Outcome::Fail("the game started again", "it could not start; see the log");
+  return Outcome::Pass();
+}
+
+long long ScenarioWorld::FramesIn(double seconds, float dt) {
   if (seconds <= 0) return 0;
   // A hair under whole frames counts as whole: 1 s at 1/60 is 60 frames, not 61.
-  return std::max(1LL, static_cast<long long>(std::ceil(seconds / dt_ - 1e-6)));
+  return std::max(1LL, static_cast<long long>(std::ceil(seconds / dt - 1e-6)));
 }
 
 engine::GameObject* ScenarioWorld::Find(const std::string& path) const {
   const size_t slash = path.find('/');
   const std::string rootName = path.substr(0, slash);
-  for (engine::Scene* scene : {&engine_.ActiveScene(), &engine_.KeepAliveScene()})
+  for (engine::Scene* scene : {&engine_->ActiveScene(), &engine_->KeepAliveScene()})
     for (engine::GameObject* root : scene->RootObjects()) {
       if (root->name != rootName) continue;
       if (slash == std::string::npos) return root;
@@ -41,7 +48,7 @@ engine::GameObject* ScenarioWorld::Find(const std::string& path) const {
 engine::GameObject* ScenarioWorld::Player() const { return engine::GameObject::FindWithTag("Player"); }
 
 void ScenarioWorld::ForEachObject(const std::function<void(engine::GameObject&)>& fn) const {
-  for (engine::Scene* scene : {&engine_.ActiveScene(), &engine_.KeepAliveScene()})
+  for (engine::Scene* scene : {&engine_->ActiveScene(), &engine_->KeepAliveScene()})
     for (const auto& object : scene->objects())
       if (object && !object->IsDestroyPending()) fn(*object);
 }

@@ -22,7 +22,7 @@ class ScenarioWorld {
   // starts with the lines after the first `logFrom` (Log::LinesWritten()).
   ScenarioWorld(engine::Engine& engine, float dt, std::function<void()> frame, unsigned long long logFrom);
 
-  engine::Engine& engine() const { return engine_; }
+  engine::Engine& engine() const { return *engine_; }
   float dt() const { return dt_; }
 
   // Runs `frames` frames, collecting what they log.
@@ -32,8 +32,13 @@ class ScenarioWorld {
     if (outcome.passed) Run(1);
     return outcome;
   }
+  // Ends the game and starts a new one on the same profile through `restart`,
+  // which gives the new game's engine (null when it could not start).
+  void SetRestart(std::function<engine::Engine*()> restart) { restart_ = std::move(restart); }
+  Outcome Restart();
   // The whole frames that `seconds` of unscaled time take, at least one for any time above 0.
-  long long FramesFor(double seconds) const;
+  long long FramesFor(double seconds) const { return FramesIn(seconds, dt_); }
+  static long long FramesIn(double seconds, float dt);
 
   // The object at `path` ("Root/Child"), active or not; the active scene's
   // roots are searched before those kept alive across loads. Null when none.
@@ -60,9 +65,10 @@ class ScenarioWorld {
  private:
   void CollectLog();
 
-  engine::Engine& engine_;
+  engine::Engine* engine_;
   float dt_;
   std::function<void()> frame_;
+  std::function<engine::Engine*()> restart_;
   std::vector<std::string> log_;
   unsigned long long logSeen_;
 };

@@ -7,12 +7,15 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "app/GameSession.h"
+#include "app/Monkey.h"
 #include "app/PrefsListing.h"
 #include "app/ScenarioRunner.h"
+#include "app/SessionRecorder.h"
 #include "app/WindowedRun.h"
 
 namespace {
@@ -32,6 +35,8 @@ struct CommandLine {
   bool headless = false;
   bool window = false;       // --window: play the script in a window
   std::string script;        // --script: play this scenario and exit with its result
+  double monkey = -1;        // --monkey: seconds of random play
+  std::string record;        // --record: write the session as a scenario script
   std::string prefsProfile;  // --profile written after "prefs"
   CLI::App* prefs = nullptr;
 };
@@ -95,6 +100,18 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->excludes("--headless")
       ->group(kGameGroup);
 
+  app.add_option("--monkey", line.monkey,
+                 "with --headless: random play for this many seconds of game time on a fresh profile")
+      ->check(FiniteIn(0, std::numeric_limits<double>::infinity()))
+      ->needs("--headless")
+      ->excludes("--script")
+      ->group(kGameGroup);
+
+  app.add_option("--record", line.record, "write the session as a scenario script, to replay with --script")
+      ->check(kNonEmpty)
+      ->excludes("--monkey")
+      ->group(kGameGroup);
+
   line.prefs =
       app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");
   line.prefs->add_option("--profile", line.prefsProfile, "profile database to read instead of the default")
@@ -152,6 +169,17 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (*line.prefs) return RunPrefs(app, line);
+  if (line.monkey >= 0) return scenario::RunMonkey(line.game, line.monkey, std::cout);
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!line.record.empty()) {
+    // The replay needs the seed, so a recorded run never takes the clock's.
+    if (line.game.seed == 0 && line.script.empty()) {
+      std::random_device device;
+      line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, UINT32_MAX)(device);
+    }
+    recorder = std::make_unique<SessionRecorder>(line.record, line.game.dt);
+    if (!recorder->good()) return UsageError("--record: cannot write " + line.record);
+  }
   if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
   return RunGame(line.game, !line.headless);
 }

@@ -15,6 +15,14 @@ unsigned long long& Written() {
   static unsigned long long written = 0;
   return written;
 }
+struct Errors {
+  unsigned long long count = 0;
+  std::string last;
+};
+Errors& ErrorRecord() {
+  static Errors errors;
+  return errors;
+}
 bool& Echo() {
   static bool echo = true;
   return echo;
@@ -36,6 +44,10 @@ void Log::Write(Level level, std::string_view line) {
   if (lines.size() >= kTailSize) lines.erase(lines.begin(), lines.begin() + kTailSize / 2);
   lines.emplace_back(line);
   ++Written();
+  if (level == Level::Error) {
+    ++ErrorRecord().count;
+    ErrorRecord().last = line;
+  }
   if (!Echo()) return;
   // What a line quotes (a name, a file's bytes) must not drive the terminal.
   const std::string shown = PrintableLine(line, kMaxEchoBytes);
@@ -51,6 +63,8 @@ bool Log::Contains(std::string_view fragment) {
 }
 
 unsigned long long Log::LinesWritten() { return Written(); }
+unsigned long long Log::ErrorsWritten() { return ErrorRecord().count; }
+const std::string& Log::LastError() { return ErrorRecord().last; }
 
 void Log::ClearTail() { TailLines().clear(); }
 void Log::SetEcho(bool echo) { Echo() = echo; }

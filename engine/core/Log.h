@@ -24,6 +24,10 @@ class Log {
   // Lines written since the program started, so that a reader that keeps its
   // own record (the scenario runner) can tell which tail lines are new.
   static unsigned long long LinesWritten();
+  // Error lines written since the program started, and the last of them, so
+  // that a soak run can tell a fault a player would notice from chatter.
+  static unsigned long long ErrorsWritten();
+  static const std::string& LastError();
   static void ClearTail();
   // Stops echoing to stderr (tests keep the console readable); the tail is still kept.
   static void SetEcho(bool echo);

@@ -1,9 +1,13 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/WidgetInputObserver.h"
+
 namespace engine {
 
 void Button::Click() {
-  if (AcceptsInput()) onClick.Invoke();
+  if (!AcceptsInput()) return;
+  if (auto* observer = WidgetInputObserver::Current()) observer->Tapped(*this);
+  onClick.Invoke();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Utf8Text.h"
+#include "engine/ui/WidgetInputObserver.h"
 
 namespace engine {
 
@@ -28,7 +29,9 @@ void InputField::Type(const std::string& keys) {
 }
 
 void InputField::EndEdit() {
-  if (AcceptsInput()) onEndEdit.Invoke(text());
+  if (!AcceptsInput()) return;
+  if (auto* observer = WidgetInputObserver::Current()) observer->EditEnded(*this);
+  onEndEdit.Invoke(text());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/ui/WidgetInputObserver.h"
 
 namespace engine {
 
@@ -40,7 +41,9 @@ void Slider::SetWholeNumbers(bool whole) {
 }
 
 void Slider::Drag(float target) {
-  if (AcceptsInput()) SetValue(target);
+  if (!AcceptsInput()) return;
+  SetValue(target);
+  if (auto* observer = WidgetInputObserver::Current()) observer->Dragged(*this);
 }
 
 }  // namespace engine

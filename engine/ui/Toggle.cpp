@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/WidgetInputObserver.h"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) {
@@ -9,7 +11,9 @@ void Toggle::SetIsOn(bool on) {
 }
 
 void Toggle::Click() {
-  if (AcceptsInput()) SetIsOn(!isOn_);
+  if (!AcceptsInput()) return;
+  if (auto* observer = WidgetInputObserver::Current()) observer->Toggled(*this, !isOn_);
+  SetIsOn(!isOn_);
 }
 
 }  // namespace engine

@@ -7,6 +7,15 @@
 
 namespace kit {
 
+namespace {
+InputMapper::SampleObserver& Observer() {
+  static InputMapper::SampleObserver observer;
+  return observer;
+}
+}  // namespace
+
+void InputMapper::ObserveSamples(SampleObserver observer) { Observer() = std::move(observer); }
+
 bool InputMapper::Held(InputAction action) { return Sampled().IsHeld(action); }
 
 bool InputMapper::Pressed(InputAction action) {
@@ -56,6 +65,7 @@ const InputFrame& InputMapper::Sampled() {
   for (std::size_t bit = 0; bit < kActionCount; ++bit)
     if (pressed_.test(bit)) pressedAfterStep_[bit] = lastStep;
   everPressed_ |= pressed_;
+  if (Observer()) Observer()(*this, frame_);
   return frame_;
 }
 

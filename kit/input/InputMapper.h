@@ -21,6 +21,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,11 @@ class InputMapper : public engine::Component {
   void AddSource(engine::Component& source);
   void RemoveSource(engine::Component& source);
   ScriptedInput& scripted() { return scripted_; }
+
+  // Hears every mapper's input once per sampled frame, as the game reads it
+  // (the session recorder); an empty function for none.
+  using SampleObserver = std::function<void(const InputMapper&, const InputFrame&)>;
+  static void ObserveSamples(SampleObserver observer);
 
   static void Describe(engine::TypeBuilder<InputMapper>&) {}
 

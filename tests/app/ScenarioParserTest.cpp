@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
+#include "app/ScenarioLine.h"
 #include "app/ScenarioParser.h"
 
 namespace {
@@ -120,6 +121,25 @@ TEST_F(ScenarioParserTest, CommentsAndBlankLinesCountInLineNumbers) {
   EXPECT_EQ(std::get<ExpectStep>(parsed.steps[1].action).condition.subject, "Menus");
 }
 
+// What the monkey and the session recorder write reads back as what they meant.
+TEST_F(ScenarioParserTest, QuotedWordsReadBackAsWritten) {
+  const std::string texts[] = {"",          "Play",        "  spaced  ",     "say \"hi\" \\ there",
+                               "# no comment", "Go within 5", "\xC3\x9C \xF0\x9F\x8E\xAF", "back\\", "\\\""};
+  for (const std::string& text : texts) {
+    EXPECT_EQ(std::get<TypeStep>(One("type " + QuoteWord("Canvas/My Field") + " " + QuoteWord(text))).text, text);
+    EXPECT_EQ(std::get<ClickStep>(One("click " + QuoteWord(text + "x"))).label, text + "x");
+  }
+  EXPECT_EQ(std::get<TypeStep>(One("type F " + QuoteWord("two\nlines"))).text, "two lines");
+}
+
+TEST_F(ScenarioParserTest, ASeedLineLeadsTheScript) {
+  ParsedScript parsed = ParseScript("# recorded\nseed 4294967295\nrestart\n");
+  ASSERT_FALSE(parsed.error);
+  ASSERT_EQ(parsed.steps.size(), 2u);
+  EXPECT_EQ(std::get<SeedStep>(parsed.steps[0].action).seed, 4294967295u);
+  EXPECT_TRUE(std::holds_alternative<RestartStep>(parsed.steps[1].action));
+}
+
 struct MalformedCase {
   const char* name;
   const char* line;
@@ -179,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"HoldWithoutTime", "hold fire", "usage: hold ACTION SECONDS"},
         MalformedCase{"UnknownComparison", "expect-health enemy ~ 5", "expected <, <=, =, >= or >"},
         MalformedCase{"UnknownFlag", "expect-player flying on", "unknown player flag 'flying'"},
-        MalformedCase{"FlagWithoutState", "expect-player sprinting", "usage: player FLAG on|off"}),
+        MalformedCase{"FlagWithoutState", "expect-player sprinting", "usage: player FLAG on|off"},
+        MalformedCase{"SeedAfterSteps", "seed 5", "the seed line must come before every step"},
+        MalformedCase{"SeedZero", "seed 0", "N must be a whole number from 1 to 4294967295"},
+        MalformedCase{"SeedTooLarge", "seed 4294967296", "not '4294967296'"},
+        MalformedCase{"RestartWithWords", "restart now", "usage: restart"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected Canvas/Hidden/Secret active, got Canvas/Hidden/Secret inactive"},
         FailureCase{"PrefMissing", "expect-pref Cash 100", "expected pref Cash 100, got no pref Cash"},
         FailureCase{"LogMissing", "expect-log boom", "expected a log line containing \"boom\", got none"},
+        FailureCase{"Logged", "expect-no-log scene loaded: Widgets",
+                    "expected no log line containing \"scene loaded: Widgets\", got one"},
         FailureCase{"WaitRunsOut", "wait-until scene Second within 0.5",
                     "expected scene Second within 0.5 s, got scene Widgets"},
         FailureCase{"HiddenButton", "click Secret",

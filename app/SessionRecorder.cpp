@@ -1,0 +1,147 @@
+#include "app/SessionRecorder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ScenarioLine.h"
+#include "app/ScenarioUiSteps.h"
+#include "app/ScenarioWorld.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "kit/camera/LookController.h"
+#include "kit/player/PlayerController.h"
+
+namespace {
+
+// Enough digits that the number reads back as the same float.
+std::string Exact(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+// The move steps, by axis (horizontal, vertical) and direction (-1, 1).
+const char* MoveName(int axis, int direction) {
+  if (axis == 0) return direction < 0 ? "left" : "right";
+  return direction < 0 ? "back" : "forward";
+}
+
+// The shortest wait that a replay in frames of `dt` plays as exactly `frames` frames.
+std::string WaitFor(long long frames, float dt) {
+  char text[40];
+  for (int digits = 3;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, frames * static_cast<double>(dt));
+    if (digits >= 17 || scenario::ScenarioWorld::FramesIn(std::strtod(text, nullptr), dt) == frames) return text;
+  }
+}
+
+int Direction(float tilt) { return tilt > 0.5f ? 1 : tilt < -0.5f ? -1 : 0; }
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(const std::string& path, float dt) : file_(path), dt_(dt) {
+  file_ << "# A recorded Strikeline session. Play it again on a fresh profile:\n"
+        << "#   strikeline --headless --script FILE --profile NEW.db" << std::endl;
+  engine::WidgetInputObserver::Install(this);
+  GameSession::Observe(this);
+  kit::InputMapper::ObserveSamples(
+      [this](const kit::InputMapper& mapper, const kit::InputFrame& frame) { Sampled(mapper, frame); });
+}
+
+SessionRecorder::~SessionRecorder() {
+  kit::InputMapper::ObserveSamples({});
+  GameSession::Observe(nullptr);
+  engine::WidgetInputObserver::Install(nullptr);
+  Write("# the end of the session", 0);
+}
+
+long long SessionRecorder::Now() const { return std::llround(elapsed_ / dt_); }
+
+void SessionRecorder::Write(const std::string& line, long long frames) {
+  if (const long long gap = Now() - replayed_; gap > 0) {
+    file_ << "wait " << WaitFor(gap, dt_) << "\n";
+    replayed_ += gap;
+  }
+  file_ << line << std::endl;
+  replayed_ += frames;
+}
+
+void SessionRecorder::Started(GameSession& session) {
+  session_ = &session;
+  if (starts_++ == 0)
+    Check("seed " + std::to_string(session.options().seed));
+  else
+    Step("restart");
+  held_.reset();
+  moveDirection_[0] = moveDirection_[1] = 0;
+}
+
+void SessionRecorder::FrameRun(GameSession& session, float dt) {
+  elapsed_ += dt;
+  const std::string& scene = session.engine().ActiveScene().name();
+  if (scene == scene_) return;
+  scene_ = scene;
+  // A replay a frame late still sees the same screen.
+  Check("wait-until scene " + scene + " within 5");
+}
+
+void SessionRecorder::Tapped(const engine::Button& button) {
+  if (!session_) return;
+  scenario::ScenarioWorld world(session_->engine(), dt_, {}, engine::Log::LinesWritten());
+  const std::string label = scenario::UniqueLabel(world, button);
+  if (label.empty())
+    Check("# a tap on " + button.gameObject()->Path() + ", which no label tells apart, is left out");
+  else
+    Step("click " + scenario::QuoteWord(label));
+}
+
+void SessionRecorder::Toggled(const engine::Toggle& toggle, bool on) {
+  Step("toggle " + scenario::QuoteWord(toggle.gameObject()->Path()) + (on ? " on" : " off"));
+}
+
+void SessionRecorder::Dragged(const engine::Slider& slider) {
+  Step("slider " + scenario::QuoteWord(slider.gameObject()->Path()) + " " + Exact(slider.value()));
+}
+
+void SessionRecorder::EditEnded(const engine::InputField& field) {
+  Step("type " + scenario::QuoteWord(field.gameObject()->Path()) + " " + scenario::QuoteWord(field.text()));
+}
+
+void SessionRecorder::Sampled(const kit::InputMapper& mapper, const kit::InputFrame& frame) {
+  Actions(frame);
+  Moves(frame);
+  engine::Vec3 look = frame.lookDegrees;
+  engine::GameObject* root = mapper.gameObject()->root();
+  if (auto* player = root->GetComponentInChildren<kit::PlayerController>(); player && player->look())
+    look += engine::Vec3(frame.Axis(kit::InputAxis::LookX), frame.Axis(kit::InputAxis::LookY), 0) *
+            player->look()->sensitivity;
+  if (std::fabs(look.x) > 1e-6f || std::fabs(look.y) > 1e-6f) Step("look " + Exact(look.x) + " " + Exact(look.y));
+}
+
+void SessionRecorder::Actions(const kit::InputFrame& frame) {
+  for (std::size_t i = 0; i < kit::kActionCount; ++i) {
+    if (frame.held.test(i) == held_.test(i)) continue;
+    held_.flip(i);
+    std::string name(kit::Name(static_cast<kit::InputAction>(i)));
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    Step((held_.test(i) ? "press " : "release ") + name);
+  }
+}
+
+void SessionRecorder::Moves(const kit::InputFrame& frame) {
+  const kit::InputAxis axes[2] = {kit::InputAxis::Horizontal, kit::InputAxis::Vertical};
+  for (int axis = 0; axis < 2; ++axis) {
+    const int now = Direction(frame.Axis(axes[axis]));
+    int& was = moveDirection_[axis];
+    if (now == was) continue;
+    if (was != 0) Step(std::string("release ") + MoveName(axis, was));
+    if (now != 0) Step(std::string("press ") + MoveName(axis, now));
+    was = now;
+  }
+}
