@@ -23,6 +23,7 @@ bool RestartableGame::Start() {
 
 engine::Engine* RestartableGame::Restart() {
   desktop_.reset();
+  if (session_ && !session_->ProgressSaved()) lostProgress_ = true;
   session_.reset();  // drops the profile's lock before the next game takes it
   engine::Log::Info("restart: the game starts again on the same profile");
   return Start() ? &session_->engine() : nullptr;

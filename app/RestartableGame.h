@@ -25,6 +25,8 @@ class RestartableGame {
   // Frames run since the first start, across restarts.
   long long frames() const { return frames_; }
   GameSession& session() { return *session_; }
+  // False once any of its sessions, this one or an earlier one, failed to save.
+  bool ProgressSaved() const { return !lostProgress_ && (!session_ || session_->ProgressSaved()); }
   const GameOptions& options() const { return options_; }
   bool windowed() const { return window_; }
 
@@ -34,4 +36,5 @@ class RestartableGame {
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<WindowedRun> desktop_;
   long long frames_ = 0;
+  bool lostProgress_ = false;
 };

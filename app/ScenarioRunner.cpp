@@ -100,7 +100,7 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
   }
   engine::Log::Info("scenario " + scriptPath + ": all " + std::to_string(parsed.steps.size()) +
                     " steps passed");
-  if (session.ProgressSaved()) return kAllPassed;
+  if (game.ProgressSaved()) return kAllPassed;
   err << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
 }
