@@ -68,9 +68,13 @@ SceneRenderer::SceneRenderer()
     surfaces_[static_cast<size_t>(lights)] =
         std::make_unique<ShaderProgram>(kSurfaceVertex, SurfaceFragment(lights).c_str());
   glGenBuffers(1, &particleVbo_);
+  glGenBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &particleVbo_); }
+SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
+  glDeleteBuffers(1, &particleVbo_);
+}
 
 bool SceneRenderer::Draw(int width, int height) {
   cameras_.clear();
@@ -106,6 +110,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   const Vec3 ahead = Vec3{t.forward().x, 0, t.forward().z}.Normalized() * (ShadowMap::kHalfSide * 0.5f);
   const Mat4 sun = ShadowMap::SunViewProjection(eye + ahead, sunDirection_);
   Gather(eye, Frustum(viewProjection), Frustum(sun));
+  Upload();
   if (sunIndex_ >= 0) DrawShadows(sun);
   UseSurface(viewProjection, ShadowMap::TextureMatrix(sun), camera);
   glDisable(GL_BLEND);
@@ -113,7 +118,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Translucent& d : translucent_) visible_.DrawOne(meshes_, d.mesh, d.instance);
+  for (const Translucent& d : translucent_) InstanceBatches::Draw(meshes_, d.mesh, d.packedAt, 1);
   glDepthMask(GL_TRUE);
   DrawParticles(viewProjection, camera);
 }
@@ -164,12 +169,26 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
 }
 
+void SceneRenderer::Upload() {
+  frameInstances_.clear();
+  casters_.Pack(frameInstances_);
+  visible_.Pack(frameInstances_);
+  for (Translucent& d : translucent_) {
+    d.packedAt = frameInstances_.size();
+    frameInstances_.insert(frameInstances_.end(), d.instance.begin(), d.instance.end());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[nextBuffer_]);
+  nextBuffer_ = (nextBuffer_ + 1) % instanceBuffers_.size();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(float)),
+               frameInstances_.data(), GL_STREAM_DRAW);
+}
+
 void SceneRenderer::DrawShadows(const Mat4& sun) {
   shadows_.Begin();
   shadowCaster_.Use();
   glUniformMatrix4fv(shadowCaster_.Uniform("uViewProjection"), 1, GL_FALSE, sun.data());
   glDisable(GL_BLEND);
-  casters_.Draw(meshes_);
+  casters_.Draw(shadowMeshes_);
   shadows_.End();
 }
 
