@@ -101,7 +101,8 @@ void main() {
     }
     if (i == uShadowLight) fade *= sunlit;
     float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * gloss) * gloss;
+    // Matte surfaces (most of a level) skip pow, which a software renderer pays dearly for.
+    float specular = gloss > 0.0 ? pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * gloss) * gloss : 0.0;
     light += uLightColor[i].rgb * fade * (diffuse + specular);
   }
   vec3 color = vColor.rgb * light + vEmissionGloss.rgb;
