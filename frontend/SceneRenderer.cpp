@@ -19,6 +19,9 @@ using engine::Vec3;
 constexpr Vec3 kAmbient{0.32f, 0.34f, 0.38f};
 constexpr float kFogStart = 0.35f;       // of the far distance
 constexpr float kParticleSize = 0.25f;   // metres
+// Smaller than this share of their distance, round shapes are drawn coarse:
+// a few pixels across, the facets do not show.
+constexpr float kDistantSize = 0.025f;
 constexpr engine::Color kParticleColor{1.0f, 0.85f, 0.55f, 0.9f};
 const Vec3 kDefaultSunDirection = Vec3{0.35f, -0.8f, 0.45f}.Normalized();
 constexpr Vec3 kDefaultSunColor{0.85f, 0.82f, 0.75f};
@@ -115,6 +118,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   UseSurface(viewProjection, ShadowMap::TextureMatrix(sun), camera);
   glDisable(GL_BLEND);
   visible_.Draw(meshes_);
+  distant_.Draw(coarseMeshes_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -150,6 +154,7 @@ void SceneRenderer::CollectLights() {
 
 void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
   visible_.Clear();
+  distant_.Clear();
   casters_.Clear();
   translucent_.clear();
   for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
@@ -162,8 +167,9 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     if (!seen && !casts) continue;
     const InstanceBatches::Instance instance = InstanceOf(*r);
     if (casts) casters_.Add(r->mesh, instance);
-    if (seen && opaque) visible_.Add(r->mesh, instance);
-    if (seen && !opaque) translucent_.push_back({r->mesh, (t.position() - eye).Magnitude(), instance});
+    const float distance = (t.position() - eye).Magnitude();
+    if (seen && opaque) (radius < distance * kDistantSize ? distant_ : visible_).Add(r->mesh, instance);
+    if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
@@ -173,6 +179,7 @@ void SceneRenderer::Upload() {
   frameInstances_.clear();
   casters_.Pack(frameInstances_);
   visible_.Pack(frameInstances_);
+  distant_.Pack(frameInstances_);
   for (Translucent& d : translucent_) {
     d.packedAt = frameInstances_.size();
     frameInstances_.insert(frameInstances_.end(), d.instance.begin(), d.instance.end());
@@ -188,7 +195,7 @@ void SceneRenderer::DrawShadows(const Mat4& sun) {
   shadowCaster_.Use();
   glUniformMatrix4fv(shadowCaster_.Uniform("uViewProjection"), 1, GL_FALSE, sun.data());
   glDisable(GL_BLEND);
-  casters_.Draw(shadowMeshes_);
+  casters_.Draw(coarseMeshes_);
   shadows_.End();
 }
 

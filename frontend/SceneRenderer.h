@@ -5,8 +5,8 @@
 // camera's far plane, then particles as soft blended billboards. A scene with
 // no directional light of its own gets a default sun, so that every level
 // reads in 3D; the first sun casts shadows through a shadow map. Renderers
-// outside the camera's view are skipped, and the opaque ones are drawn one
-// instanced call per shape. Translucent surfaces (alpha below 1) draw after
+// outside the camera's view are skipped, small far ones are drawn with
+// coarser shapes, and the opaque ones are drawn one instanced call per shape. Translucent surfaces (alpha below 1) draw after
 // the opaque ones, farthest first, and cast no shadow.
 #pragma once
 
@@ -60,10 +60,10 @@ class SceneRenderer {
   void DrawParticles(const Mat4& viewProjection, const engine::Camera& camera);
 
   MeshCache meshes_;
-  // Coarser round shapes for the shadow map: its texels hide the difference,
-  // and a software renderer's cost follows the vertices.
-  MeshCache shadowMeshes_{{8, 4}};
-  InstanceBatches visible_, casters_;
+  // Coarser round shapes for the shadow map and for things far off: texels
+  // and distance hide the difference, and a software renderer's cost follows the vertices.
+  MeshCache coarseMeshes_{{8, 4}};
+  InstanceBatches visible_, distant_, casters_;
   std::vector<Translucent> translucent_;
   std::vector<float> frameInstances_;
   std::array<GLuint, kInstanceBuffers> instanceBuffers_{};
