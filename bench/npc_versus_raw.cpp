@@ -14,8 +14,8 @@
 //   RawRay/N     the same ray through btCollisionWorld::rayTest
 //   ShippedArena/52  a frame of the game's "Arena" scene (its player, props and
 //                effects) with 52 fighting soldiers: time and allocs/frame
-//   LevelStart   "Arena" from the load request to the end of its first frame,
-//                its navigation mesh in a warm cache
+//   LevelStart/C "Arena" from the load request to the end of its first frame,
+//                its navigation mesh in a warm cache (C = 1) or built (C = 0)
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -283,7 +283,8 @@ void BM_ShippedArena(benchmark::State& state) {
 void BM_LevelStart(benchmark::State& state) {
   fight.reset();
   const std::filesystem::path cache = std::filesystem::temp_directory_path() / "strikeline-bench-navmesh";
-  kit::NavMeshCache::SetFolder(cache.string());
+  const bool cached = state.range(0) != 0;
+  kit::NavMeshCache::SetFolder(cached ? cache.string() : "");
   { ShippedArena warm; }  // builds the mesh once and stores it
   for (auto _ : state) {
     state.PauseTiming();
@@ -308,7 +309,12 @@ void Register() {
     benchmark::RegisterBenchmark("RawRay", BM_RawRay)->Arg(soldiers)->Repetitions(5);
   }
   benchmark::RegisterBenchmark("ShippedArena", BM_ShippedArena)->Arg(52)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-  benchmark::RegisterBenchmark("LevelStart", BM_LevelStart)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
+  benchmark::RegisterBenchmark("LevelStart", BM_LevelStart)
+      ->Arg(0)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20)
+      ->Repetitions(5);
 }
 
 // Keeps each benchmark's median time per iteration for the summary.
@@ -337,7 +343,8 @@ class Summary : public benchmark::ConsoleReporter {
     auto shipped = allocs.find("ShippedArena/52/repeats:5");
     std::printf("\nshipped arena, 52 fighting soldiers: %.1f us/frame, %.2f allocs/frame\n",
                 At("ShippedArena/52/repeats:5") / 1e3, shipped == allocs.end() ? -1.0 : shipped->second);
-    std::printf("level start with a cached mesh: %.2f ms\n", At("LevelStart/iterations:20/repeats:5") / 1e6);
+    std::printf("level start: %.2f ms with its mesh cached, %.2f ms building it\n",
+                At("LevelStart/1/iterations:20/repeats:5") / 1e6, At("LevelStart/0/iterations:20/repeats:5") / 1e6);
   }
 
  private:

@@ -15,21 +15,17 @@ struct Part {
 constexpr Part kParts[] = {{2, 0, 4},  {3, 4, 4},  {4, 8, 4},  {5, 12, 4}, {6, 16, 3},
                            {7, 19, 3}, {8, 22, 3}, {9, 25, 4}, {10, 29, 4}};
 
-void PointAtInstances() {
+void PointAtInstances(size_t first) {
   constexpr auto stride = static_cast<GLsizei>(InstanceBatches::kFloats * sizeof(float));
   for (const Part& p : kParts) {
     glEnableVertexAttribArray(p.location);
     glVertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(p.offset) * sizeof(float)));
+                          reinterpret_cast<void*>((first + static_cast<std::uintptr_t>(p.offset)) * sizeof(float)));
     glVertexAttribDivisor(p.location, 1);
   }
 }
 
 }  // namespace
-
-InstanceBatches::InstanceBatches() { glGenBuffers(1, &vbo_); }
-
-InstanceBatches::~InstanceBatches() { glDeleteBuffers(1, &vbo_); }
 
 void InstanceBatches::Clear() {
   for (auto& list : shapes_) list.clear();
@@ -40,21 +36,21 @@ void InstanceBatches::Add(engine::PrimitiveMesh mesh, const Instance& instance) 
   if (index < shapes_.size()) shapes_[index].insert(shapes_[index].end(), instance.begin(), instance.end());
 }
 
-void InstanceBatches::Draw(const MeshCache& meshes) {
+void InstanceBatches::Pack(std::vector<float>& frame) {
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    packedAt_[i] = frame.size();
+    frame.insert(frame.end(), shapes_[i].begin(), shapes_[i].end());
+  }
+}
+
+void InstanceBatches::Draw(const MeshCache& meshes) const {
   for (size_t i = 0; i < shapes_.size(); ++i)
-    Draw(meshes, static_cast<engine::PrimitiveMesh>(i), shapes_[i].data(), shapes_[i].size() / kFloats);
+    Draw(meshes, static_cast<engine::PrimitiveMesh>(i), packedAt_[i], shapes_[i].size() / kFloats);
 }
 
-void InstanceBatches::DrawOne(const MeshCache& meshes, engine::PrimitiveMesh mesh, const Instance& instance) {
-  Draw(meshes, mesh, instance.data(), 1);
-}
-
-void InstanceBatches::Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, const float* data, size_t count) {
+void InstanceBatches::Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, size_t first, size_t count) {
   if (count == 0 || !meshes.Bind(mesh)) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // A fresh store each time, so the driver need not wait for the last draw to read the old one.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * kFloats * sizeof(float)), data, GL_STREAM_DRAW);
-  PointAtInstances();
+  PointAtInstances(first);
   meshes.DrawBound(mesh, static_cast<GLsizei>(count));
 }
 

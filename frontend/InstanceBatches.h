@@ -1,6 +1,9 @@
 // Mesh instances gathered for one pass and drawn with one instanced call per
 // shape: the frame's hundreds of soldier parts, crates and walls cost a
-// handful of draws instead of one each. An instance is kFloats floats:
+// handful of draws instead of one each. Every pass of a frame packs its
+// lists into one array the caller uploads once (a buffer written again while
+// a software renderer still reads it makes the driver wait for the drawing
+// to finish). An instance is kFloats floats:
 //   0-15 model matrix (column major), 16-24 normal matrix, 25-28 colour,
 //   29-31 emission, 32 gloss
 // read by the surface shaders from attribute 2 on (see SceneShaders.h).
@@ -20,24 +23,20 @@ class InstanceBatches {
   static constexpr size_t kFloats = 33;
   using Instance = std::array<float, kFloats>;
 
-  InstanceBatches();
-  ~InstanceBatches();
-  InstanceBatches(const InstanceBatches&) = delete;
-  InstanceBatches& operator=(const InstanceBatches&) = delete;
-
   // Empties every list; their room stays for the next frame.
   void Clear();
   void Add(engine::PrimitiveMesh mesh, const Instance& instance);
-  // Uploads and draws every shape's list with the bound program.
-  void Draw(const MeshCache& meshes);
-  // One instance on its own (translucent surfaces keep their order).
-  void DrawOne(const MeshCache& meshes, engine::PrimitiveMesh mesh, const Instance& instance);
+  // Appends every list to the frame's array, noting where each starts.
+  void Pack(std::vector<float>& frame);
+  // Draws every shape's list with the bound program, from the frame's array
+  // uploaded to the bound array buffer.
+  void Draw(const MeshCache& meshes) const;
+  // `count` instances of `mesh` from float `first` of the bound array buffer.
+  static void Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, size_t first, size_t count);
 
  private:
-  void Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, const float* data, size_t count);
-
   std::array<std::vector<float>, MeshCache::kShapes> shapes_;
-  GLuint vbo_ = 0;
+  std::array<size_t, MeshCache::kShapes> packedAt_{};
 };
 
 }  // namespace frontend

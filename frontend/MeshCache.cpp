@@ -1,7 +1,9 @@
 #include "frontend/MeshCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "frontend/PrimitiveGeometry.h"
@@ -16,16 +18,42 @@ std::vector<MeshVertex> Quad() {
           {{-0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n},  {{-0.5f, 0.5f, 0}, n}};
 }
 
+// The shape's distinct vertices and the triangles over them: a software
+// renderer shades each distinct vertex of a draw once, where a plain list
+// has it shaded for every triangle that shares it.
+struct Indexed {
+  std::vector<MeshVertex> vertices;
+  std::vector<GLushort> indices;
+};
+
+Indexed Index(const std::vector<MeshVertex>& triangles) {
+  Indexed out;
+  auto key = [](const MeshVertex& v) {
+    return std::array<float, 6>{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+  };
+  std::map<std::array<float, 6>, GLushort> seen;
+  for (const MeshVertex& v : triangles) {
+    auto [it, added] = seen.try_emplace(key(v), static_cast<GLushort>(out.vertices.size()));
+    if (added) out.vertices.push_back(v);
+    out.indices.push_back(it->second);
+  }
+  return out;
+}
+
 }  // namespace
 
-MeshCache::MeshCache() {
+MeshCache::MeshCache(Roundness roundness) {
   for (size_t i = 0; i < meshes_.size(); ++i) {
-    const std::vector<MeshVertex> vertices =
-        i < kShapes ? BuildPrimitive(static_cast<engine::PrimitiveMesh>(i)) : Quad();
+    const Indexed shape = Index(i < kShapes ? BuildPrimitive(static_cast<engine::PrimitiveMesh>(i), roundness) : Quad());
+    const std::vector<MeshVertex>& vertices = shape.vertices;
     Mesh& mesh = meshes_[i];
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
     glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(GLushort)),
+                 shape.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
@@ -35,7 +63,7 @@ MeshCache::MeshCache() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    mesh.count = static_cast<GLsizei>(vertices.size());
+    mesh.count = static_cast<GLsizei>(shape.indices.size());
     for (const MeshVertex& v : vertices) mesh.radius = std::max(mesh.radius, v.position.Magnitude());
   }
   glBindVertexArray(0);
@@ -43,6 +71,7 @@ MeshCache::MeshCache() {
 
 MeshCache::~MeshCache() {
   for (Mesh& mesh : meshes_) {
+    glDeleteBuffers(1, &mesh.ebo);
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteVertexArrays(1, &mesh.vao);
   }
@@ -56,7 +85,8 @@ bool MeshCache::Bind(engine::PrimitiveMesh mesh) const {
 }
 
 void MeshCache::DrawBound(engine::PrimitiveMesh mesh, GLsizei instances) const {
-  glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[static_cast<size_t>(mesh)].count, instances);
+  glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<size_t>(mesh)].count, GL_UNSIGNED_SHORT, nullptr,
+                          instances);
 }
 
 float MeshCache::Radius(engine::PrimitiveMesh mesh) const {
@@ -65,7 +95,7 @@ float MeshCache::Radius(engine::PrimitiveMesh mesh) const {
 }
 
 void MeshCache::DrawQuadInstanced(GLsizei instances) const {
-  glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[kShapes].count, instances);
+  glDrawElementsInstanced(GL_TRIANGLES, meshes_[kShapes].count, GL_UNSIGNED_SHORT, nullptr, instances);
 }
 
 }  // namespace frontend

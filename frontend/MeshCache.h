@@ -1,17 +1,18 @@
-// The built-in shapes as vertex arrays on the GPU (position and normal), made
-// once when the GL context is up, plus a unit quad for billboards.
+// The built-in shapes as indexed vertex arrays on the GPU (position and
+// normal), made once when the GL context is up, plus a unit quad for billboards.
 #pragma once
 
 #include <array>
 
 #include "engine/render/PrimitiveMesh.h"
 #include "frontend/GlApi.h"
+#include "frontend/PrimitiveGeometry.h"
 
 namespace frontend {
 
 class MeshCache {
  public:
-  MeshCache();
+  explicit MeshCache(Roundness roundness = {});
   ~MeshCache();
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
@@ -32,7 +33,7 @@ class MeshCache {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
     float radius = 0;
   };

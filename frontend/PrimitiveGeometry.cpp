@@ -1,5 +1,6 @@
 #include "frontend/PrimitiveGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace frontend {
@@ -7,8 +8,6 @@ namespace frontend {
 namespace {
 
 using engine::Vec3;
-constexpr int kSegments = 16;  // around the round shapes
-constexpr int kRings = 8;      // from pole to pole of a sphere
 
 void Quad(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd) {
   out.insert(out.end(), {{a, na}, {b, nb}, {c, nc}, {a, na}, {c, nc}, {d, nd}});
@@ -30,10 +29,10 @@ Vec3 Around(float angle, float radius, float y) { return {std::cos(angle) * radi
 
 // A ring band between heights y0 and y1 with radii r0 and r1; normals from `normal`.
 template <typename NormalFn>
-void Band(std::vector<MeshVertex>& out, float y0, float r0, float y1, float r1, NormalFn normal) {
-  for (int i = 0; i < kSegments; ++i) {
-    const float a0 = 2 * engine::Mathf::PI * i / kSegments;
-    const float a1 = 2 * engine::Mathf::PI * (i + 1) / kSegments;
+void Band(std::vector<MeshVertex>& out, int segments, float y0, float r0, float y1, float r1, NormalFn normal) {
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2 * engine::Mathf::PI * i / segments;
+    const float a1 = 2 * engine::Mathf::PI * (i + 1) / segments;
     const Vec3 p00 = Around(a0, r0, y0), p10 = Around(a1, r0, y0);
     const Vec3 p01 = Around(a0, r1, y1), p11 = Around(a1, r1, y1);
     Quad(out, p00, p10, p11, p01, normal(p00, a0), normal(p10, a1), normal(p11, a1), normal(p01, a0));
@@ -41,25 +40,25 @@ void Band(std::vector<MeshVertex>& out, float y0, float r0, float y1, float r1, 
 }
 
 // A sphere of `radius` split at the equator, the halves `halfGap` above and below it.
-void Sphere(std::vector<MeshVertex>& out, float radius, float halfGap) {
-  for (int ring = 0; ring < kRings; ++ring) {
-    const float t0 = engine::Mathf::PI * ring / kRings - engine::Mathf::PI / 2;
-    const float t1 = engine::Mathf::PI * (ring + 1) / kRings - engine::Mathf::PI / 2;
-    const float offset = ring < kRings / 2 ? -halfGap : halfGap;
+void Sphere(std::vector<MeshVertex>& out, Roundness r, float radius, float halfGap) {
+  for (int ring = 0; ring < r.rings; ++ring) {
+    const float t0 = engine::Mathf::PI * ring / r.rings - engine::Mathf::PI / 2;
+    const float t1 = engine::Mathf::PI * (ring + 1) / r.rings - engine::Mathf::PI / 2;
+    const float offset = ring < r.rings / 2 ? -halfGap : halfGap;
     const float y0 = std::sin(t0) * radius + offset, y1 = std::sin(t1) * radius + offset;
-    Band(out, y0, std::cos(t0) * radius, y1, std::cos(t1) * radius, [&](Vec3 p, float) {
+    Band(out, r.segments, y0, std::cos(t0) * radius, y1, std::cos(t1) * radius, [&](Vec3 p, float) {
       return Vec3{p.x, p.y - offset, p.z}.Normalized();
     });
   }
 }
 
-void Cylinder(std::vector<MeshVertex>& out) {
-  Band(out, -1, 0.5f, 1, 0.5f, [](Vec3 p, float) { return Vec3{p.x, 0, p.z}.Normalized(); });
+void Cylinder(std::vector<MeshVertex>& out, int segments) {
+  Band(out, segments, -1, 0.5f, 1, 0.5f, [](Vec3 p, float) { return Vec3{p.x, 0, p.z}.Normalized(); });
   for (float y : {-1.0f, 1.0f}) {
     const Vec3 n{0, y, 0};
-    for (int i = 0; i < kSegments; ++i) {
-      const float a0 = 2 * engine::Mathf::PI * i / kSegments;
-      const float a1 = 2 * engine::Mathf::PI * (i + 1) / kSegments;
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = 2 * engine::Mathf::PI * i / segments;
+      const float a1 = 2 * engine::Mathf::PI * (i + 1) / segments;
       out.insert(out.end(), {{{0, y, 0}, n}, {Around(a0, 0.5f, y), n}, {Around(a1, 0.5f, y), n}});
     }
   }
@@ -72,16 +71,18 @@ void Plane(std::vector<MeshVertex>& out) {
 
 }  // namespace
 
-std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh) {
+std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness r) {
   std::vector<MeshVertex> out;
+  r.segments = std::max(r.segments, 3);
+  r.rings = std::max(r.rings / 2 * 2, 2);  // even, so that a capsule splits at the equator
   switch (mesh) {
     case engine::PrimitiveMesh::Box: Box(out); break;
-    case engine::PrimitiveMesh::Sphere: Sphere(out, 0.5f, 0); break;
+    case engine::PrimitiveMesh::Sphere: Sphere(out, r, 0.5f, 0); break;
     case engine::PrimitiveMesh::Capsule:
-      Sphere(out, 0.5f, 0.5f);
-      Band(out, -0.5f, 0.5f, 0.5f, 0.5f, [](Vec3 p, float) { return Vec3{p.x, 0, p.z}.Normalized(); });
+      Sphere(out, r, 0.5f, 0.5f);
+      Band(out, r.segments, -0.5f, 0.5f, 0.5f, 0.5f, [](Vec3 p, float) { return Vec3{p.x, 0, p.z}.Normalized(); });
       break;
-    case engine::PrimitiveMesh::Cylinder: Cylinder(out); break;
+    case engine::PrimitiveMesh::Cylinder: Cylinder(out, r.segments); break;
     case engine::PrimitiveMesh::Plane: Plane(out); break;
   }
   return out;

@@ -16,7 +16,13 @@ struct MeshVertex {
   engine::Vec3 normal;  // unit length, pointing out of the shape
 };
 
+// How finely the round shapes are cut.
+struct Roundness {
+  int segments = 16;  // around
+  int rings = 8;      // from pole to pole of a sphere (made even)
+};
+
 // Three vertices per triangle.
-std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh);
+std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness roundness = {});
 
 }  // namespace frontend

@@ -19,6 +19,9 @@ using engine::Vec3;
 constexpr Vec3 kAmbient{0.32f, 0.34f, 0.38f};
 constexpr float kFogStart = 0.35f;       // of the far distance
 constexpr float kParticleSize = 0.25f;   // metres
+// Smaller than this share of their distance, round shapes are drawn coarse:
+// a few pixels across, the facets do not show.
+constexpr float kDistantSize = 0.025f;
 constexpr engine::Color kParticleColor{1.0f, 0.85f, 0.55f, 0.9f};
 const Vec3 kDefaultSunDirection = Vec3{0.35f, -0.8f, 0.45f}.Normalized();
 constexpr Vec3 kDefaultSunColor{0.85f, 0.82f, 0.75f};
@@ -68,9 +71,13 @@ SceneRenderer::SceneRenderer()
     surfaces_[static_cast<size_t>(lights)] =
         std::make_unique<ShaderProgram>(kSurfaceVertex, SurfaceFragment(lights).c_str());
   glGenBuffers(1, &particleVbo_);
+  glGenBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &particleVbo_); }
+SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
+  glDeleteBuffers(1, &particleVbo_);
+}
 
 bool SceneRenderer::Draw(int width, int height) {
   cameras_.clear();
@@ -106,14 +113,16 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   const Vec3 ahead = Vec3{t.forward().x, 0, t.forward().z}.Normalized() * (ShadowMap::kHalfSide * 0.5f);
   const Mat4 sun = ShadowMap::SunViewProjection(eye + ahead, sunDirection_);
   Gather(eye, Frustum(viewProjection), Frustum(sun));
+  Upload();
   if (sunIndex_ >= 0) DrawShadows(sun);
   UseSurface(viewProjection, ShadowMap::TextureMatrix(sun), camera);
   glDisable(GL_BLEND);
   visible_.Draw(meshes_);
+  distant_.Draw(coarseMeshes_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Translucent& d : translucent_) visible_.DrawOne(meshes_, d.mesh, d.instance);
+  for (const Translucent& d : translucent_) InstanceBatches::Draw(meshes_, d.mesh, d.packedAt, 1);
   glDepthMask(GL_TRUE);
   DrawParticles(viewProjection, camera);
 }
@@ -145,6 +154,7 @@ void SceneRenderer::CollectLights() {
 
 void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
   visible_.Clear();
+  distant_.Clear();
   casters_.Clear();
   translucent_.clear();
   for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
@@ -157,11 +167,27 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     if (!seen && !casts) continue;
     const InstanceBatches::Instance instance = InstanceOf(*r);
     if (casts) casters_.Add(r->mesh, instance);
-    if (seen && opaque) visible_.Add(r->mesh, instance);
-    if (seen && !opaque) translucent_.push_back({r->mesh, (t.position() - eye).Magnitude(), instance});
+    const float distance = (t.position() - eye).Magnitude();
+    if (seen && opaque) (radius < distance * kDistantSize ? distant_ : visible_).Add(r->mesh, instance);
+    if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::Upload() {
+  frameInstances_.clear();
+  casters_.Pack(frameInstances_);
+  visible_.Pack(frameInstances_);
+  distant_.Pack(frameInstances_);
+  for (Translucent& d : translucent_) {
+    d.packedAt = frameInstances_.size();
+    frameInstances_.insert(frameInstances_.end(), d.instance.begin(), d.instance.end());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[nextBuffer_]);
+  nextBuffer_ = (nextBuffer_ + 1) % instanceBuffers_.size();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(float)),
+               frameInstances_.data(), GL_STREAM_DRAW);
 }
 
 void SceneRenderer::DrawShadows(const Mat4& sun) {
@@ -169,7 +195,7 @@ void SceneRenderer::DrawShadows(const Mat4& sun) {
   shadowCaster_.Use();
   glUniformMatrix4fv(shadowCaster_.Uniform("uViewProjection"), 1, GL_FALSE, sun.data());
   glDisable(GL_BLEND);
-  casters_.Draw(meshes_);
+  casters_.Draw(coarseMeshes_);
   shadows_.End();
 }
 

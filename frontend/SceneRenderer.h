@@ -5,8 +5,8 @@
 // camera's far plane, then particles as soft blended billboards. A scene with
 // no directional light of its own gets a default sun, so that every level
 // reads in 3D; the first sun casts shadows through a shadow map. Renderers
-// outside the camera's view are skipped, and the opaque ones are drawn one
-// instanced call per shape. Translucent surfaces (alpha below 1) draw after
+// outside the camera's view are skipped, small far ones are drawn with
+// coarser shapes, and the opaque ones are drawn one instanced call per shape. Translucent surfaces (alpha below 1) draw after
 // the opaque ones, farthest first, and cast no shadow.
 #pragma once
 
@@ -42,21 +42,32 @@ class SceneRenderer {
     engine::PrimitiveMesh mesh;
     float distance;
     InstanceBatches::Instance instance;
+    size_t packedAt = 0;
   };
+  // Enough buffers that the one written this frame is not still being read.
+  static constexpr size_t kInstanceBuffers = 3;
 
   void DrawCamera(const engine::Camera& camera, float aspect);
   // The enabled lights (or a default sun) into the light arrays, noting the sun.
   void CollectLights();
   // Sorts the renderers into what the camera sees and what casts into the sun's view.
   void Gather(engine::Vec3 eye, const Frustum& view, const Frustum& sun);
+  // Packs every pass's instances into one array and uploads it to the next buffer of the ring.
+  void Upload();
   void DrawShadows(const Mat4& sun);
   // Makes the surface program for the light count current with every uniform set.
   void UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix, const engine::Camera& camera);
   void DrawParticles(const Mat4& viewProjection, const engine::Camera& camera);
 
   MeshCache meshes_;
-  InstanceBatches visible_, casters_;
+  // Coarser round shapes for the shadow map and for things far off: texels
+  // and distance hide the difference, and a software renderer's cost follows the vertices.
+  MeshCache coarseMeshes_{{8, 4}};
+  InstanceBatches visible_, distant_, casters_;
   std::vector<Translucent> translucent_;
+  std::vector<float> frameInstances_;
+  std::array<GLuint, kInstanceBuffers> instanceBuffers_{};
+  size_t nextBuffer_ = 0;
   ShadowMap shadows_;
   ShaderProgram shadowCaster_;
   std::vector<engine::Camera*> cameras_;

@@ -18,14 +18,19 @@ layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aEmissionGloss;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec4 vEmissionGloss;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = aNormalMatrix * aNormal;
+  // Where the shadow map is read: a little off the surface, so that it does
+  // not shadow itself; per vertex, as the mapping is linear.
+  vShadow = (uShadowMatrix * vec4(vWorld + normalize(vNormal) * 0.05, 1.0)).xyz;
   vColor = aColor;
   vEmissionGloss = aEmissionGloss;
   gl_Position = uViewProjection * world;
@@ -54,11 +59,11 @@ void main() {}
 inline constexpr const char* kSurfaceFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vShadow;
 flat in vec4 vColor;
 flat in vec4 vEmissionGloss;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform int uShadowLight;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -67,17 +72,15 @@ uniform vec4 uLightPosition[8];
 uniform vec4 uLightDirection[8];
 uniform vec4 uLightColor[8];
 out vec4 fragColor;
-float Sunlit(vec3 n) {
-  // Looked up a little off the surface, so that it does not shadow itself.
-  vec4 p = uShadowMatrix * vec4(vWorld + n * 0.05, 1.0);
-  if (any(lessThan(p.xyz, vec3(0.0))) || any(greaterThan(p.xyz, vec3(1.0)))) return 1.0;
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
+float Sunlit() {
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.001));
 }
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = normalize(uCameraPosition - vWorld);
   if (dot(n, toEye) < 0.0) n = -n;
-  float sunlit = uShadowLight >= 0 ? Sunlit(n) : 1.0;
+  float sunlit = uShadowLight >= 0 ? Sunlit() : 1.0;
   float gloss = vEmissionGloss.a;
   vec3 light = uAmbient;
   for (int i = 0; i < LIGHT_COUNT; ++i) {
@@ -98,7 +101,8 @@ void main() {
     }
     if (i == uShadowLight) fade *= sunlit;
     float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * gloss) * gloss;
+    // Matte surfaces (most of a level) skip pow, which a software renderer pays dearly for.
+    float specular = gloss > 0.0 ? pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * gloss) * gloss : 0.0;
     light += uLightColor[i].rgb * fade * (diffuse + specular);
   }
   vec3 color = vColor.rgb * light + vEmissionGloss.rgb;

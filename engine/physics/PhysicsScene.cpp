@@ -67,14 +67,22 @@ void PhysicsScene::SyncTransforms() {
   moved_.Clear();
 }
 
+// The engine's own type records, not dynamic_cast: this runs for every part
+// that moved, and a cast across a library boundary compares type names.
+template <typename T>
+T* As(Component& component) {
+  return component.Type().IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
+}
+
 void PhysicsScene::PushBodyOf(const GameObject& object) {
-  Rigidbody* body = object.GetComponent<Rigidbody>();
-  if (body && body->scene_ == this && body->listed_ >= 0) PushPose(*body);
+  for (const auto& component : object.components())
+    if (auto* body = As<Rigidbody>(*component); body && body->scene_ == this && body->listed_ >= 0)
+      return PushPose(*body);
 }
 
 void PhysicsScene::PushCollidersOf(const GameObject& object) {
   for (const auto& component : object.components()) {
-    auto* collider = dynamic_cast<Collider*>(component.get());
+    auto* collider = As<Collider>(*component);
     if (!collider || collider->scene_ != this || collider->tracked_ < 0) continue;
     Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)];
     if (Moved(entry)) Push(entry);

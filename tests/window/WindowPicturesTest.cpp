@@ -75,6 +75,8 @@ bool ButtonPlate(Rgb c) { return c.r >= 205 && c.g >= 205 && c.b >= 205 && std::
 bool Accent(Rgb c) { return c.r > c.g + 25 && c.g > c.b + 25; }
 bool DarkText(Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; }
 bool Dirt(Rgb c) { return c.r > c.g && c.g > c.b + 15 && c.r > 120; }
+// The ground where the sun does not reach: the same hue, much darker than lit dirt.
+bool ShadedDirt(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 70 && c.r < 165; }
 bool Uniform(Rgb c) { return c.g >= c.r && c.r > c.b + 10 && c.g < 140; }
 bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
@@ -178,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the ground, left of the held gun", 0, 0.75, 0.6, 1, Dirt, 0.9},
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
+                {"the hide wall's shadow on the ground, right of its foot", 0.695, 0.56, 0.72, 0.595, ShadedDirt, 0.3},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
                 {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}},
         Screen{"pause.png",
