@@ -9,6 +9,7 @@ using engine::Ref;
 
 void GearSelection::Describe(engine::TypeBuilder<GearSelection>& t) {
   DescribeShared(t);
+  CampaignSceneLoad::Describe(t);
   t.Field("currentGunIndex", Own<GearSelection>(&ShopScreen::currentIndex))
       .Field("gunCamera", Own<GearSelection>(&ShopScreen::showcaseCamera))
       .Field("gunCameraIns", Own<GearSelection>(&ShopScreen::cameraIns))
@@ -20,11 +21,7 @@ void GearSelection::Describe(engine::TypeBuilder<GearSelection>& t) {
       .Field("fireRateImg", &GearSelection::fireRateImg)
       .Field("rangeImg", &GearSelection::rangeImg)
       .Field("ammoImg", &GearSelection::ammoImg)
-      .Field("storySceneName_One", &GearSelection::storySceneName_One)
-      .Field("storySceneName_Two", &GearSelection::storySceneName_Two)
-      .Field("Loading", &GearSelection::Loading)
-      .Field("loadingRadial", &GearSelection::loadingRadial)
-      .Field("loadingText", &GearSelection::loadingText)
+
       .Method("SelectCharacter", &GearSelection::SelectCharacter)
       .Method("SelectSkin", &GearSelection::SelectSkin)
       .Method("YesGunSelectionReward", &GearSelection::YesGunSelectionReward)
@@ -52,9 +49,7 @@ void GearSelection::SelectCharacter() {
   P::SetCurrentlySelectedGun(currentIndex);
   const int map = P::GetMap();
   if (map != 1 && map != 2) return;  // the weapon is kept; no campaign to load
-  const std::string& scene = map == 1 ? storySceneName_One : storySceneName_Two;
-  StartRoutine("LoadTheLevel",
-               menus::LoadSceneShowingProgress(scene, ao, Loading, loadingRadial, loadingText));
+  StartRoutine("LoadTheLevel", LoadShowingProgress(SceneOf(map)));
 }
 
 void GearSelection::SelectSkin(int) {

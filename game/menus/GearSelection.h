@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "engine/core/AsyncOperation.h"
+#include "game/menus/SceneLoadProgress.h"
 #include "game/menus/ShopScreen.h"
 
-class GearSelection : public ShopScreen {
+class GearSelection : public ShopScreen, public menus::CampaignSceneLoad {
   ENGINE_TYPE(GearSelection, ShopScreen)
  public:
   struct Stats {
@@ -24,12 +24,6 @@ class GearSelection : public ShopScreen {
   static constexpr int kFirstWeaponShown = 1;
 
   engine::Ref<engine::Image> damageImg, accuracyImg, fireRateImg, rangeImg, ammoImg;
-  std::string storySceneName_One = "StoryOne_Levels";
-  std::string storySceneName_Two = "StoryTwo_Levels";
-  engine::Ref<engine::GameObject> Loading;
-  engine::Ref<engine::Image> loadingRadial;
-  engine::Ref<engine::Text> loadingText;
-  std::shared_ptr<engine::AsyncOperation> ao;
 
   void SelectCharacter();
   void SelectSkin(int j);

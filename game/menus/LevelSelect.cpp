@@ -28,6 +28,7 @@ void SetLocked(GameObject& levelButton, bool locked) {
 }  // namespace
 
 void LevelSelect::Describe(engine::TypeBuilder<LevelSelect>& t) {
+  CampaignSceneLoad::Describe(t);
   t.Field("gameData", &LevelSelect::gameData)
       .Field("gearSelection", &LevelSelect::gearSelection)
       .Field("modeSelection", &LevelSelect::modeSelection)
@@ -43,11 +44,7 @@ void LevelSelect::Describe(engine::TypeBuilder<LevelSelect>& t) {
       .Field("HardToggle", &LevelSelect::HardToggle)
       .Field("ImpossibleToggle", &LevelSelect::ImpossibleToggle)
       .Field("buttonAudioSource", &LevelSelect::buttonAudioSource)
-      .Field("storySceneName_One", &LevelSelect::storySceneName_One)
-      .Field("storySceneName_Two", &LevelSelect::storySceneName_Two)
-      .Field("Loading", &LevelSelect::Loading)
-      .Field("loadingRadial", &LevelSelect::loadingRadial)
-      .Field("loadingText", &LevelSelect::loadingText)
+
       .Field("infoDialoge", &LevelSelect::infoDialoge)
       .Field("levelObjective", &LevelSelect::levelObjective)
       .Method("SetMap", &LevelSelect::SetMap)
@@ -157,8 +154,7 @@ void LevelSelect::CharacterSelection() {
 
 void LevelSelect::PlayLevel() {
   P::SetCurrentLevelOfStoryOne(levelCounter);
-  StartRoutine("LoadTheLevel",
-               menus::LoadSceneShowingProgress(storySceneName_One, ao, Loading, loadingRadial, loadingText));
+  StartRoutine("LoadTheLevel", LoadShowingProgress(storySceneName_One));
 }
 
 void LevelSelect::ActiveDifficultyScreen() {

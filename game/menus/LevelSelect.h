@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/SceneLoadProgress.h"
 #include "game/profile/GameData.h"
 
 class GearSelection;
@@ -22,7 +23,7 @@ class InfoDialoge;
 class LevelObjective;
 class TopBarScript;
 
-class LevelSelect : public engine::Component {
+class LevelSelect : public engine::Component, public menus::CampaignSceneLoad {
   ENGINE_TYPE(LevelSelect, engine::Component)
  public:
   static constexpr int kSurvivalMode = 3;
@@ -42,12 +43,6 @@ class LevelSelect : public engine::Component {
   engine::Ref<engine::GameObject> gameDifficultyScreen;
   engine::Ref<engine::Toggle> easyToggle, mediumToggle, HardToggle, ImpossibleToggle;
   engine::Ref<engine::AudioSource> buttonAudioSource;
-  std::string storySceneName_One = "StoryOne_Levels";
-  std::string storySceneName_Two = "StoryTwo_Levels";
-  engine::Ref<engine::GameObject> Loading;
-  engine::Ref<engine::Image> loadingRadial;
-  engine::Ref<engine::Text> loadingText;
-  std::shared_ptr<engine::AsyncOperation> ao;
   engine::Ref<InfoDialoge> infoDialoge;
   engine::Ref<LevelObjective> levelObjective;  // the objective panel of this screen
 

@@ -105,4 +105,19 @@ TEST_F(NameDialogTest, ANameIsStoredExactlyAsTypedWithItsFlagAndShownEverywhereA
   EXPECT_EQ(TextAt("Canvas/LevelSelection/TopBar/Name"), "  %s {0} <i>");
 }
 
+// The shortest names are names too: one letter, one space, one character of several bytes.
+TEST_F(NameDialogTest, AOneCharacterNameIsStored) {
+  for (const char* name : {"A", " ", "\u00e9", "\u4e2d"}) {
+    SCOPED_TRACE(name);
+    P::SetIsPlayerNameSet(0);
+    OpenMenus();
+    RunSeconds(2.1f);
+    Screen<engine::InputField>(std::string(kDialog) + "/Input")->SetText(name);
+    Screen<NameManager>(kDialog)->SetName();
+    EXPECT_EQ(P::GetPlayerName(), name);
+    EXPECT_EQ(P::GetIsPlayerNameSet(), 3);
+    EXPECT_EQ(engine_.platform().vibrations, 0);
+  }
+}
+
 }  // namespace
