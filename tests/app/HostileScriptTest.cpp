@@ -74,17 +74,39 @@ TEST_F(HostileScriptTest, APassingScriptExitsThreeWhenProgressCouldNotBeSaved) {
   EXPECT_NE(result.err.find("progress could not be saved"), std::string::npos) << result.err;
 }
 
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      ::setenv(name_, old_.c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
 TEST_F(HostileScriptTest, ABogusDisplayIsNoWindowRatherThanAnInvisibleOne) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  ::setenv("DISPLAY", ":4242", 1);  // no X server answers there
+  const ScopedEnv display("DISPLAY", ":4242");  // no X server answers there
+  // Trying the display's drivers makes the desktop's D-Bus library keep memory
+  // until exit, which the leak check of a sanitizer build would report.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
   std::ofstream(dir_ / "test.script") << "wait 0.1\n";
   const auto result = game_.Run({"--window", "--script", (dir_ / "test.script").string(), "--profile",
                                  (dir_ / "profile.db").string()});
-  if (display)
-    ::setenv("DISPLAY", saved.c_str(), 1);
-  else
-    ::unsetenv("DISPLAY");
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_NE(result.err.find("no window can open"), std::string::npos) << result.err;
 }

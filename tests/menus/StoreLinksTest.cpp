@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PercentEncodeTest, ::testing::ValuesIn(kEncodeCa
 
 const std::string kTenMegabytes = "https://example.org/" + std::string(10u << 20, 'a');
 const std::string kLongest = "https://example.org/" + std::string(StoreLinks::kMaxAddressBytes - 20, 'a');
+const std::string kOneByteTooLong = kLongest + "x";
 
 struct AddressCase {
   const char* name;
@@ -65,7 +66,7 @@ const AddressCase kAddressCases[] = {
     {"BidirectionalOverride", "https://example.org/\xE2\x80\xAEgpj.exe", false},
     {"Delete", "https://example.org/\x7F", false},
     {"TheLongestThatOpens", kLongest.c_str(), true},
-    {"OneByteLonger", (kLongest + "x").c_str(), false},
+    {"OneByteLonger", kOneByteTooLong.c_str(), false},
 };
 INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest, ::testing::ValuesIn(kAddressCases), enginetest::CaseName());
 
