@@ -20,7 +20,7 @@
 #include "kit/input/InputFrame.h"
 #include "kit/input/InputMapper.h"
 
-class SessionRecorder : public engine::WidgetInputObserver, public SessionObserver {
+class SessionRecorder final : public engine::WidgetInputObserver, public SessionObserver {
  public:
   // Records every session from now on into `path`, for a replay in frames of
   // `dt`. The sessions' seed must not be 0 (the clock's), so the replay can have it.
