@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -98,8 +99,11 @@ int RunScenario(const std::string& scriptPath, GameOptions options, std::ostream
     err << Report(scriptPath) << ":" << line << ": " << Report(message) << "\n";
     return kStepFailed;
   }
+  // The game time played tells how long a level takes a player (the README's table).
+  char played[32];
+  std::snprintf(played, sizeof played, "%.1f", static_cast<double>(game.frames()) * options.dt);
   engine::Log::Info("scenario " + scriptPath + ": all " + std::to_string(parsed.steps.size()) +
-                    " steps passed");
+                    " steps passed in " + played + " s of game time");
   if (game.ProgressSaved()) return kAllPassed;
   err << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
