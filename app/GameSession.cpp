@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
-#include "kit/nav/NavMeshCache.h"
 #include "game/ads/AdNetworkStandIns.h"
+#include "kit/nav/NavMeshCache.h"
 #include "kit/platform/Analytics.h"
 
 namespace {
@@ -50,7 +50,8 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
   engine::PlayerPrefs::Install(store_.get());
   kit::Analytics::SetFolder(std::filesystem::path(path).parent_path());
   // Built navigation meshes are kept beside the profile: the content folder may be read-only.
-  kit::NavMeshCache::SetFolder(path.empty() ? "" : (std::filesystem::path(path).parent_path() / "navmesh-cache").string());
+  kit::NavMeshCache::SetFolder(
+      path.empty() ? "" : (std::filesystem::path(path).parent_path() / "navmesh-cache").string());
   AdNetworkStandIns::UseConfigFile(options.adsFile);
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});

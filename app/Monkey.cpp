@@ -78,7 +78,8 @@ int MonkeyRun::Play() {
   out_ << "monkey: seed " << options_.seed << ", profile " << options_.profilePath << std::endl;
   script_.open(ScriptPath());
   script_ << "# Random play. Play it on a fresh profile:\n"
-          << "#   strikeline --headless --profile NEW.db --script " << ScriptPath().filename().string() << "\n"
+          << "#   strikeline --headless --profile NEW.db --script " << ScriptPath().filename().string()
+          << "\n"
           << "seed " << options_.seed << std::endl;
   const unsigned long long logFrom = engine::Log::LinesWritten();
   if (!game_.Start()) return Verdict(Found("the game could not start"));

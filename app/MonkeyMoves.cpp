@@ -22,7 +22,8 @@ const std::vector<std::string>& Typings() {
       "Rookie",
       "   ",
       std::string(300, 'W'),
-      "\xC3\x9Cn\xC3\xAF\x63\xC3\xB8\x64\xC3\xA9 \xE5\x90\x8D\xE5\x89\x8D \xF0\x9F\x8E\xAF",  // accents, CJK, emoji
+      "\xC3\x9Cn\xC3\xAF\x63\xC3\xB8\x64\xC3\xA9 \xE5\x90\x8D\xE5\x89\x8D \xF0\x9F\x8E\xAF",  // accents, CJK,
+                                                                                              // emoji
       "quote \" and back\\slash",
       "# not a comment within 5",
       "%s%n%x",
@@ -89,7 +90,8 @@ std::vector<std::string> MonkeyMoves::UiMove(const ScenarioWorld& world) {
   const std::string path = PathTo(world, *fields[i]);
   if (path.empty()) return {};
   const auto& texts = Typings();
-  return {"type " + QuoteWord(path) + " " + QuoteWord(texts[static_cast<size_t>(Pick(static_cast<int>(texts.size())))])};
+  return {"type " + QuoteWord(path) + " " +
+          QuoteWord(texts[static_cast<size_t>(Pick(static_cast<int>(texts.size())))])};
 }
 
 std::vector<std::string> MonkeyMoves::PlayMove() {
@@ -108,7 +110,8 @@ std::vector<std::string> MonkeyMoves::PlayMove() {
     case 6:
       return {"hold crouch " + Number(Uniform(0.2, 1.5))};
     case 7:  // pause, look at the pause screen a moment, resume
-      return {"press menu", "release menu", "wait " + Number(Uniform(0.1, 1.0)), "press menu", "release menu"};
+      return {"press menu", "release menu", "wait " + Number(Uniform(0.1, 1.0)), "press menu",
+              "release menu"};
     default:
       return {"hold sprint " + Number(Uniform(0.2, 1.0))};
   }

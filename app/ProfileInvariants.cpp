@@ -17,7 +17,8 @@ std::string ProfileInvariants::Check(const engine::PreferenceStore& store) {
   if (const int cash = store.GetInt(P::CashPref, 0); cash < 0) fail("\"Cash\" is " + std::to_string(cash));
   const int levels = store.GetInt(P::LevelsOfStory_OnePref, 0);
   if (levels < 1 || levels > kCampaignLevels)
-    fail("\"LevelsOfStory_One\" is " + std::to_string(levels) + ", outside 1.." + std::to_string(kCampaignLevels));
+    fail("\"LevelsOfStory_One\" is " + std::to_string(levels) + ", outside 1.." +
+         std::to_string(kCampaignLevels));
   if (levels < levels_)
     fail("\"LevelsOfStory_One\" went down from " + std::to_string(levels_) + " to " + std::to_string(levels));
   levels_ = std::max(levels_, levels);
@@ -27,6 +28,7 @@ std::string ProfileInvariants::Check(const engine::PreferenceStore& store) {
     if (entry.type == engine::PreferenceStore::Type::Int && IsOwnershipKey(entry.key) &&
         P::IsYes(store.GetInt(entry.key, P::kNo)))
       owned_.insert(entry.key);
-  if (!P::IsYes(store.GetInt(P::FirstRunPref, P::kNo))) fail(std::string("the first-run flag \"") + P::FirstRunPref + "\" is not set");
+  if (!P::IsYes(store.GetInt(P::FirstRunPref, P::kNo)))
+    fail(std::string("the first-run flag \"") + P::FirstRunPref + "\" is not set");
   return broken;
 }

@@ -60,7 +60,8 @@ Outcome AidSteps::CallEachFrame(const CallStep& step) {
   std::string why;
   engine::GameObject* object = ResolveTarget(step.target, world_, why);
   if (!object) return Outcome::Fail("something to call " + op.Text() + " on at " + step.target.Text(), why);
-  engine::Ref<engine::Component> component(object->GetComponent(*engine::TypeRegistry::Global().Find(op.type)));
+  engine::Ref<engine::Component> component(
+      object->GetComponent(*engine::TypeRegistry::Global().Find(op.type)));
   if (!component) return Outcome::Fail("a " + op.type + " on " + object->Path(), "none");
   for (long long frame = world_.FramesFor(step.seconds); frame > 0 && component; --frame) {
     component->Call(op.method, op.arg);

@@ -39,7 +39,8 @@ Outcome TextShown(const Condition& c, const ScenarioWorld& world) {
 }
 
 Outcome NoTextShown(const Condition& c, const ScenarioWorld& world) {
-  if (engine::Gui::Find(c.subject)) return Outcome::Fail("no text " + Quoted(c.subject), "it in the immediate-mode GUI");
+  if (engine::Gui::Find(c.subject))
+    return Outcome::Fail("no text " + Quoted(c.subject), "it in the immediate-mode GUI");
   for (engine::Text* t : ShownTexts(world))
     if (t->text() == c.subject)
       return Outcome::Fail("no text " + Quoted(c.subject), "it at " + t->gameObject()->Path());

@@ -106,8 +106,8 @@ void FacingWords(const ScenarioLine& line, size_t first, Condition& c) {
 void HashWords(const ScenarioLine& line, size_t first, Condition& c) {
   if (line.size() != first + 1) Usage("world-hash HEX");
   c.subject = line.Word(first);
-  const bool hex = c.subject.size() == 16 &&
-                   c.subject.find_first_not_of("0123456789abcdef") == std::string::npos;
+  const bool hex =
+      c.subject.size() == 16 && c.subject.find_first_not_of("0123456789abcdef") == std::string::npos;
   if (!hex) throw SyntaxError("HEX must be 16 lower-case hexadecimal digits");
 }
 

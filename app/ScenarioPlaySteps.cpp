@@ -11,8 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/LookController.h"
-#include "kit/inventory/WeaponInventory.h"
 #include "kit/input/InputMapper.h"
+#include "kit/inventory/WeaponInventory.h"
 #include "kit/nav/Navigation.h"
 
 namespace scenario {

@@ -19,7 +19,8 @@ namespace scenario {
 
 // One executor per kind of step; each step goes to the one that takes it.
 struct ScenarioRunner::Executors : CheckSteps, UiSteps, PlaySteps, AidSteps, WindowSteps {
-  explicit Executors(ScenarioWorld& w) : CheckSteps(w), UiSteps(w), PlaySteps(w), AidSteps(w), WindowSteps(w) {}
+  explicit Executors(ScenarioWorld& w)
+      : CheckSteps(w), UiSteps(w), PlaySteps(w), AidSteps(w), WindowSteps(w) {}
   using AidSteps::operator();
   using WindowSteps::operator();
   using CheckSteps::operator();

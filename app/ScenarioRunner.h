@@ -45,7 +45,8 @@ class ScenarioRunner {
  public:
   // The log record starts after the first `logFrom` lines (Log::LinesWritten()).
   // `frame` runs one frame of `dt` seconds; by default the session's own.
-  ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom, std::function<void()> frame = {});
+  ScenarioRunner(GameSession& session, float dt, unsigned long long logFrom,
+                 std::function<void()> frame = {});
   // Plays on `game`, whose restart the script's restart step asks for.
   ScenarioRunner(RestartableGame& game, unsigned long long logFrom);
   ~ScenarioRunner();

@@ -10,7 +10,8 @@ namespace scenario {
 std::vector<engine::GameObject*> LivingEnemies(const ScenarioWorld& world) {
   std::vector<engine::GameObject*> living;
   for (kit::NpcHealth* health : world.All<kit::NpcHealth>())
-    if (!health->IsDead() && health->gameObject()->activeInHierarchy()) living.push_back(health->gameObject());
+    if (!health->IsDead() && health->gameObject()->activeInHierarchy())
+      living.push_back(health->gameObject());
   return living;
 }
 

@@ -37,7 +37,8 @@ std::string WaitFor(long long frames, float dt) {
   char text[40];
   for (int digits = 3;; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, frames * static_cast<double>(dt));
-    if (digits >= 17 || scenario::ScenarioWorld::FramesIn(std::strtod(text, nullptr), dt) == frames) return text;
+    if (digits >= 17 || scenario::ScenarioWorld::FramesIn(std::strtod(text, nullptr), dt) == frames)
+      return text;
   }
 }
 
@@ -121,7 +122,8 @@ void SessionRecorder::Sampled(const kit::InputMapper& mapper, const kit::InputFr
   if (auto* player = root->GetComponentInChildren<kit::PlayerController>(); player && player->look())
     look += engine::Vec3(frame.Axis(kit::InputAxis::LookX), frame.Axis(kit::InputAxis::LookY), 0) *
             player->look()->sensitivity;
-  if (std::fabs(look.x) > 1e-6f || std::fabs(look.y) > 1e-6f) Step("look " + Exact(look.x) + " " + Exact(look.y));
+  if (std::fabs(look.x) > 1e-6f || std::fabs(look.y) > 1e-6f)
+    Step("look " + Exact(look.x) + " " + Exact(look.y));
 }
 
 void SessionRecorder::Actions(const kit::InputFrame& frame) {

@@ -55,8 +55,8 @@ class SessionRecorder final : public engine::WidgetInputObserver, public Session
   float dt_;
   GameSession* session_ = nullptr;
   int starts_ = 0;
-  double elapsed_ = 0;       // seconds of game frames played
-  long long replayed_ = 0;   // frames the replay has run by the last line
+  double elapsed_ = 0;      // seconds of game frames played
+  long long replayed_ = 0;  // frames the replay has run by the last line
   std::string scene_;
   std::bitset<kit::kActionCount> held_;
   int moveDirection_[2] = {0, 0};  // the horizontal and vertical move axes: -1, 0 or 1

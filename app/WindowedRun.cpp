@@ -20,16 +20,14 @@ WindowedRun::WindowedRun(GameSession& session, bool openAddresses) : session_(se
   options.openAddresses = openAddresses;
   if (session.options().seconds >= 0) options.fixedDt = session.options().dt;
   try {
-    desktop_.reset(new Desktop{frontend::DesktopGame(session.engine(), [&session](float dt) { session.Frame(dt); },
-                                                     options)});
+    desktop_.reset(new Desktop{frontend::DesktopGame(
+        session.engine(), [&session](float dt) { session.Frame(dt); }, options)});
   } catch (const std::runtime_error& e) {
     engine::Log::Warning(std::string("no window (") + e.what() + "); running headless");
   }
 }
 
-void WindowedRun::Run(const std::atomic<bool>& stop) {
-  desktop_->game.Run(stop, session_.options().seconds);
-}
+void WindowedRun::Run(const std::atomic<bool>& stop) { desktop_->game.Run(stop, session_.options().seconds); }
 
 void WindowedRun::Frame(float dt) { desktop_->game.Frame(dt); }
 

@@ -88,11 +88,13 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--dt", game.dt, "frame length in seconds (default 1/60)")
       ->check(FiniteIn(1e-4, 1.0))
       ->group(kGameGroup);
-  app.add_option("--ads", game.adsFile, "the stand-in ad networks' configuration instead of content/data/ads.json")
+  app.add_option("--ads", game.adsFile,
+                 "the stand-in ad networks' configuration instead of content/data/ads.json")
       ->check(kNonEmpty)
       ->group(kGameGroup);
   app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
-  app.add_option("--script", line.script, "play this scenario script (tests/scenarios/) and exit with its result")
+  app.add_option("--script", line.script,
+                 "play this scenario script (tests/scenarios/) and exit with its result")
       ->check(kNonEmpty)
       ->group(kGameGroup);
   app.add_flag("--window", line.window, "with --script: play it in a window, to watch it or take screenshots")

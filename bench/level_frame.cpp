@@ -75,7 +75,8 @@ void BM_LevelFrame(benchmark::State& state) {
   EnemyManager* enemies = EnemyManager::instance();
   state.counters["enemies"] = enemies ? static_cast<double>(enemies->activeEnemies.size()) : 0;
   const double seconds = static_cast<double>(state.iterations()) * kDt;
-  state.counters["damage/s"] = seconds > 0 ? static_cast<double>(before - level.player->hitPoints) / seconds : 0;
+  state.counters["damage/s"] =
+      seconds > 0 ? static_cast<double>(before - level.player->hitPoints) / seconds : 0;
 }
 BENCHMARK(BM_LevelFrame)->ArgName("level")->Arg(12)->Arg(11)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

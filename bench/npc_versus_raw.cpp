@@ -32,11 +32,11 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/NpcArena.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
 #include "kit/nav/NavMeshCache.h"
 #include "kit/nav/Navigation.h"
 #include "kit/player/PlayerController.h"
@@ -303,12 +303,21 @@ void BM_LevelStart(benchmark::State& state) {
 
 void Register() {
   for (int soldiers : {10, 50, 200}) {
-    benchmark::RegisterBenchmark("NpcFrame", BM_NpcFrame)->Arg(soldiers)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("RawFrame", BM_RawFrame)->Arg(soldiers)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+    benchmark::RegisterBenchmark("NpcFrame", BM_NpcFrame)
+        ->Arg(soldiers)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("RawFrame", BM_RawFrame)
+        ->Arg(soldiers)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("EngineRay", BM_EngineRay)->Arg(soldiers)->Repetitions(5);
     benchmark::RegisterBenchmark("RawRay", BM_RawRay)->Arg(soldiers)->Repetitions(5);
   }
-  benchmark::RegisterBenchmark("ShippedArena", BM_ShippedArena)->Arg(52)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+  benchmark::RegisterBenchmark("ShippedArena", BM_ShippedArena)
+      ->Arg(52)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5);
   benchmark::RegisterBenchmark("LevelStart", BM_LevelStart)
       ->Arg(0)
       ->Arg(1)
@@ -324,27 +333,32 @@ class Summary : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.str()] = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+        medians[run.run_name.str()] = run.GetAdjustedRealTime() *
+                                      benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                                       benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (auto it = run.counters.find("allocs/frame"); it != run.counters.end())
           allocs[run.run_name.str()] = it->second.value;
       }
   }
   void Print() const {
-    std::printf("\nsoldiers  npc frame us  raw frame us  ratio  npc us/soldier  ray ns  raw ray ns  ratio  allocs/frame\n");
+    std::printf(
+        "\nsoldiers  npc frame us  raw frame us  ratio  npc us/soldier  ray ns  raw ray ns  ratio  "
+        "allocs/frame\n");
     for (int n : {10, 50, 200}) {
       const std::string arg = "/" + std::to_string(n) + "/repeats:5";
       const double npc = At("NpcFrame" + arg), raw = At("RawFrame" + arg);
       const double ray = At("EngineRay" + arg), rawRay = At("RawRay" + arg);
       auto a = allocs.find("NpcFrame" + arg);
-      std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f\n", n, npc / 1e3, raw / 1e3,
-                  npc / raw, npc / 1e3 / n, ray, rawRay, ray / rawRay, a == allocs.end() ? -1.0 : a->second);
+      std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f\n", n, npc / 1e3,
+                  raw / 1e3, npc / raw, npc / 1e3 / n, ray, rawRay, ray / rawRay,
+                  a == allocs.end() ? -1.0 : a->second);
     }
     auto shipped = allocs.find("ShippedArena/52/repeats:5");
     std::printf("\nshipped arena, 52 fighting soldiers: %.1f us/frame, %.2f allocs/frame\n",
                 At("ShippedArena/52/repeats:5") / 1e3, shipped == allocs.end() ? -1.0 : shipped->second);
     std::printf("level start: %.2f ms with its mesh cached, %.2f ms building it\n",
-                At("LevelStart/1/iterations:20/repeats:5") / 1e6, At("LevelStart/0/iterations:20/repeats:5") / 1e6);
+                At("LevelStart/1/iterations:20/repeats:5") / 1e6,
+                At("LevelStart/0/iterations:20/repeats:5") / 1e6);
   }
 
  private:

@@ -37,8 +37,10 @@ void StartImGui(const Window& window) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the GUI's layout is kept between runs
-  if (std::filesystem::exists(kFont)) io.Fonts->AddFontFromFileTTF(kFont, kFontPixels);
-  else io.Fonts->AddFontDefault();
+  if (std::filesystem::exists(kFont))
+    io.Fonts->AddFontFromFileTTF(kFont, kFontPixels);
+  else
+    io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
   ImGui_ImplOpenGL3_Init("#version 330 core");
 }
@@ -53,7 +55,8 @@ void StopImGui() {
 
 DesktopGame* DesktopGame::Current() { return gCurrent; }
 
-DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> frame, const DesktopOptions& options)
+DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> frame,
+                         const DesktopOptions& options)
     : engine_(engine), frame_(std::move(frame)), options_(options) {
   window_ = std::make_unique<Window>(options.window);
   StartImGui(*window_);
@@ -73,7 +76,8 @@ DesktopGame::~DesktopGame() {
   if (totals_.frames > 0) {
     const FrameTimes t = Times();
     engine::Log::Info("frame time over " + std::to_string(t.frames) + " frames: update " +
-                      std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) + " ms, showing " + std::to_string(t.presentMs) + " ms");
+                      std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) +
+                      " ms, showing " + std::to_string(t.presentMs) + " ms");
   }
   gui_.reset();
   minimaps_.reset();
@@ -157,7 +161,8 @@ void DesktopGame::Draw() {
   window_->PointSize(pointsW, pointsH);
   scene_->Draw(width, height);
   layout_->Build(pointsW, pointsH);
-  painter_->Paint(*layout_, input_->pointer(), std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+  painter_->Paint(*layout_, input_->pointer(),
+                  std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
   minimaps_->Paint(*layout_);
   gui_->Paint(width > 0 ? static_cast<float>(pointsW) / static_cast<float>(width) : 1.0f);
   ImGui::Render();

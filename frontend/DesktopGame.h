@@ -1,8 +1,8 @@
 // The game in a desktop window: each frame takes SDL's events, tops up the
 // sound device, runs one game frame (the engine's tick, inside an ImGui frame
 // so that immediate-mode GUI calls from OnGUI draw), draws the 3D view and
-// the widget trees, minimaps and the immediate-mode GUI, writes requested screenshots and shows the frame. The
-// screen size the engine reports follows the window's drawable.
+// the widget trees, minimaps and the immediate-mode GUI, writes requested screenshots and shows the frame.
+// The screen size the engine reports follows the window's drawable.
 #pragma once
 
 #include <atomic>

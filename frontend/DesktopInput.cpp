@@ -106,15 +106,22 @@ void DesktopInput::SetKey(const std::string& name, bool down) {
 }
 
 engine::Vec2 DesktopInput::CanvasPoint(int x, int y, const UiLayout& layout) {
-  return {static_cast<float>(x) / layout.Scale(), layout.Screen().max.y - static_cast<float>(y) / layout.Scale()};
+  return {static_cast<float>(x) / layout.Scale(),
+          layout.Screen().max.y - static_cast<float>(y) / layout.Scale()};
 }
 
 void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
   switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKey(event.key); break;
-    case SDL_TEXTINPUT: pointer_.Type(event.text.text); break;
+    case SDL_KEYUP:
+      HandleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      pointer_.Type(event.text.text);
+      break;
     case SDL_MOUSEMOTION:
       if (Playing()) {
         if (kit::KeyboardMouseInput* keyboard = Keyboard())
@@ -124,7 +131,9 @@ void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button, layout); break;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(event.button, layout);
+      break;
     case SDL_MOUSEWHEEL:
       if (Playing() && event.wheel.y != 0) {
         const char* name = event.wheel.y > 0 ? "MouseWheelUp" : "MouseWheelDown";
@@ -132,9 +141,14 @@ void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
         SetKey(name, false);
       }
       break;
-    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
-    case SDL_WINDOWEVENT: HandleWindow(event.window); break;
-    default: break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindow(event.window);
+      break;
+    default:
+      break;
   }
 }
 

@@ -35,7 +35,8 @@ void GamepadInput::Contribute(kit::InputFrame& frame) {
   static const std::vector<kit::PadBinding> kNone;
   for (const kit::PadBinding& binding : bindings ? bindings->gamepad : kNone) {
     const float position = Shaped(state_[binding.control]) * binding.value;
-    if (binding.action && position > kit::PadBinding::kHeldAbove) held.set(static_cast<size_t>(*binding.action));
+    if (binding.action && position > kit::PadBinding::kHeldAbove)
+      held.set(static_cast<size_t>(*binding.action));
     if (!binding.axis) continue;
     const bool look = *binding.axis == kit::InputAxis::LookX || *binding.axis == kit::InputAxis::LookY;
     frame.AddAxis(*binding.axis, look ? position * lookScale : position);

@@ -53,7 +53,9 @@ void GuiPainter::PaintItem(const GuiItem& item) {
     draw_->AddRectFilled(lo, hi, ToImColor(Tinted(fill, item.tint)), 3 * scale_);
     draw_->AddRect(lo, hi, ToImColor(Tinted(kEdge, item.tint)), 3 * scale_);
   }
-  const engine::GuiStyleState& state = down ? item.style.active : hovered ? item.style.hover : item.style.normal;
+  const engine::GuiStyleState& state = down      ? item.style.active
+                                       : hovered ? item.style.hover
+                                                 : item.style.normal;
   PaintText(item, state);
 }
 
@@ -62,7 +64,8 @@ void GuiPainter::PaintText(const GuiItem& item, const engine::GuiStyleState& sta
   const ImVec2 lo = Min(item.rect), hi = Max(item.rect);
   // A label is bare text: its whole rectangle is the text's (the frame counter's band is one line high).
   const float pad = item.kind == GuiItemKind::Label ? 0 : kPadding * scale_;
-  const float size = (item.style.fontSize > 0 ? static_cast<float>(item.style.fontSize) : kDefaultFont) * scale_;
+  const float size =
+      (item.style.fontSize > 0 ? static_cast<float>(item.style.fontSize) : kDefaultFont) * scale_;
   const float wrap = std::max(hi.x - lo.x - 2 * pad, 1.0f);
   const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, wrap, item.text.c_str());
   const int alignment = static_cast<int>(item.style.alignment);

@@ -92,17 +92,20 @@ std::vector<Vec2> FillTriangles(const UiRect& r, const Image& image) {
   if (fill <= 0 || r.Width() <= 0 || r.Height() <= 0) return out;
   if (image.fillMethod == Method::Horizontal) {
     const float w = r.Width() * fill;
-    Origin(image, 2) == 0 ? AddRect(out, r.min, {r.min.x + w, r.max.y}) : AddRect(out, {r.max.x - w, r.min.y}, r.max);
+    Origin(image, 2) == 0 ? AddRect(out, r.min, {r.min.x + w, r.max.y})
+                          : AddRect(out, {r.max.x - w, r.min.y}, r.max);
   } else if (image.fillMethod == Method::Vertical) {
     const float h = r.Height() * fill;
-    Origin(image, 2) == 0 ? AddRect(out, r.min, {r.max.x, r.min.y + h}) : AddRect(out, {r.min.x, r.max.y - h}, r.max);
+    Origin(image, 2) == 0 ? AddRect(out, r.min, {r.max.x, r.min.y + h})
+                          : AddRect(out, {r.min.x, r.max.y - h}, r.max);
   } else if (fill >= 1) {
     AddRect(out, r.min, r.max);
   } else {
     const Sweep sweep = RadialSweep(r, image);
     const std::vector<float> angles = RayAngles(r, sweep);
     for (size_t i = 0; i + 1 < angles.size(); ++i)
-      out.insert(out.end(), {sweep.centre, Edge(r, sweep.centre, angles[i]), Edge(r, sweep.centre, angles[i + 1])});
+      out.insert(out.end(),
+                 {sweep.centre, Edge(r, sweep.centre, angles[i]), Edge(r, sweep.centre, angles[i + 1])});
   }
   return out;
 }

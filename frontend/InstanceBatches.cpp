@@ -19,8 +19,9 @@ void PointAtInstances(size_t first) {
   constexpr auto stride = static_cast<GLsizei>(InstanceBatches::kFloats * sizeof(float));
   for (const Part& p : kParts) {
     glEnableVertexAttribArray(p.location);
-    glVertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>((first + static_cast<std::uintptr_t>(p.offset)) * sizeof(float)));
+    glVertexAttribPointer(
+        p.location, p.size, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>((first + static_cast<std::uintptr_t>(p.offset)) * sizeof(float)));
     glVertexAttribDivisor(p.location, 1);
   }
 }

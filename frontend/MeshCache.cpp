@@ -44,7 +44,8 @@ Indexed Index(const std::vector<MeshVertex>& triangles) {
 
 MeshCache::MeshCache(Roundness roundness) {
   for (size_t i = 0; i < meshes_.size(); ++i) {
-    const Indexed shape = Index(i < kShapes ? BuildPrimitive(static_cast<engine::PrimitiveMesh>(i), roundness) : Quad());
+    const Indexed shape =
+        Index(i < kShapes ? BuildPrimitive(static_cast<engine::PrimitiveMesh>(i), roundness) : Quad());
     const std::vector<MeshVertex>& vertices = shape.vertices;
     Mesh& mesh = meshes_[i];
     glGenVertexArrays(1, &mesh.vao);
@@ -55,8 +56,8 @@ MeshCache::MeshCache(Roundness roundness) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(GLushort)),
                  shape.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));

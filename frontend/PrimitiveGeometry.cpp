@@ -25,11 +25,14 @@ void Box(std::vector<MeshVertex>& out) {
     }
 }
 
-Vec3 Around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
+Vec3 Around(float angle, float radius, float y) {
+  return {std::cos(angle) * radius, y, std::sin(angle) * radius};
+}
 
 // A ring band between heights y0 and y1 with radii r0 and r1; normals from `normal`.
 template <typename NormalFn>
-void Band(std::vector<MeshVertex>& out, int segments, float y0, float r0, float y1, float r1, NormalFn normal) {
+void Band(std::vector<MeshVertex>& out, int segments, float y0, float r0, float y1, float r1,
+          NormalFn normal) {
   for (int i = 0; i < segments; ++i) {
     const float a0 = 2 * engine::Mathf::PI * i / segments;
     const float a1 = 2 * engine::Mathf::PI * (i + 1) / segments;
@@ -76,14 +79,24 @@ std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness r) 
   r.segments = std::max(r.segments, 3);
   r.rings = std::max(r.rings / 2 * 2, 2);  // even, so that a capsule splits at the equator
   switch (mesh) {
-    case engine::PrimitiveMesh::Box: Box(out); break;
-    case engine::PrimitiveMesh::Sphere: Sphere(out, r, 0.5f, 0); break;
+    case engine::PrimitiveMesh::Box:
+      Box(out);
+      break;
+    case engine::PrimitiveMesh::Sphere:
+      Sphere(out, r, 0.5f, 0);
+      break;
     case engine::PrimitiveMesh::Capsule:
       Sphere(out, r, 0.5f, 0.5f);
-      Band(out, r.segments, -0.5f, 0.5f, 0.5f, 0.5f, [](Vec3 p, float) { return Vec3{p.x, 0, p.z}.Normalized(); });
+      Band(out, r.segments, -0.5f, 0.5f, 0.5f, 0.5f, [](Vec3 p, float) {
+        return Vec3{p.x, 0, p.z}.Normalized();
+      });
       break;
-    case engine::PrimitiveMesh::Cylinder: Cylinder(out, r.segments); break;
-    case engine::PrimitiveMesh::Plane: Plane(out); break;
+    case engine::PrimitiveMesh::Cylinder:
+      Cylinder(out, r.segments);
+      break;
+    case engine::PrimitiveMesh::Plane:
+      Plane(out);
+      break;
   }
   return out;
 }

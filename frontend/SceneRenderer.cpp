@@ -17,8 +17,8 @@ namespace {
 using engine::Vec3;
 
 constexpr Vec3 kAmbient{0.32f, 0.34f, 0.38f};
-constexpr float kFogStart = 0.35f;       // of the far distance
-constexpr float kParticleSize = 0.25f;   // metres
+constexpr float kFogStart = 0.35f;      // of the far distance
+constexpr float kParticleSize = 0.25f;  // metres
 // Smaller than this share of their distance, round shapes are drawn coarse:
 // a few pixels across, the facets do not show.
 constexpr float kDistantSize = 0.025f;
@@ -53,8 +53,10 @@ InstanceBatches::Instance InstanceOf(const engine::MeshRenderer& r) {
   NormalMatrix(t, out.data() + 16);
   const engine::Material& m = r.material();
   const engine::Color c = SurfaceColor(m);
-  const engine::Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : engine::Color{0, 0, 0, 0};
-  const float rest[8] = {c.r, c.g, c.b, c.a, e.r, e.g, e.b, std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f)};
+  const engine::Color e =
+      m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : engine::Color{0, 0, 0, 0};
+  const float rest[8] = {c.r, c.g, c.b, c.a,
+                         e.r, e.g, e.b, std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f)};
   std::copy(rest, rest + 8, out.begin() + 25);
   return out;
 }
@@ -136,18 +138,21 @@ void SceneRenderer::CollectLights() {
       sunDirection_ = dir.Normalized();
     }
     const int i = lightCount_++ * 4;
-    lightPosition_[i] = at.x, lightPosition_[i + 1] = at.y, lightPosition_[i + 2] = at.z, lightPosition_[i + 3] = kind;
+    lightPosition_[i] = at.x, lightPosition_[i + 1] = at.y, lightPosition_[i + 2] = at.z,
+    lightPosition_[i + 3] = kind;
     lightDirection_[i] = dir.x, lightDirection_[i + 1] = dir.y, lightDirection_[i + 2] = dir.z,
     lightDirection_[i + 3] = cosHalf;
-    lightColor_[i] = rgb.x, lightColor_[i + 1] = rgb.y, lightColor_[i + 2] = rgb.z, lightColor_[i + 3] = range;
+    lightColor_[i] = rgb.x, lightColor_[i + 1] = rgb.y, lightColor_[i + 2] = rgb.z,
+    lightColor_[i + 3] = range;
   };
   for (const engine::Light* light : engine::GameObject::FindObjectsOfType<engine::Light>()) {
     if (!light->isActiveAndEnabled() || lightCount_ == kMaxLights) continue;
     const float k = std::max(light->intensity, 0.0f);
     const Vec3 rgb{light->color.r * k, light->color.g * k, light->color.b * k};
-    const float cosHalf = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad);
-    add(static_cast<float>(light->lightType), light->transform().position(), light->transform().forward(), cosHalf,
-        rgb, std::max(light->range, 0.0f));
+    const float cosHalf =
+        std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad);
+    add(static_cast<float>(light->lightType), light->transform().position(), light->transform().forward(),
+        cosHalf, rgb, std::max(light->range, 0.0f));
   }
   if (sunIndex_ < 0 && lightCount_ < kMaxLights) add(2, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
 }
@@ -199,7 +204,8 @@ void SceneRenderer::DrawShadows(const Mat4& sun) {
   shadows_.End();
 }
 
-void SceneRenderer::UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix, const engine::Camera& camera) {
+void SceneRenderer::UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix,
+                               const engine::Camera& camera) {
   surface_ = surfaces_[static_cast<size_t>(lightCount_)].get();
   surface_->Use();
   glUniform4fv(surface_->Uniform("uLightPosition"), lightCount_, lightPosition_);
@@ -219,12 +225,13 @@ void SceneRenderer::UseSurface(const Mat4& viewProjection, const Mat4& shadowMat
 
 void SceneRenderer::DrawParticles(const Mat4& viewProjection, const engine::Camera& camera) {
   particleData_.clear();
-  for (const engine::ParticleSystem* system : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>()) {
+  for (const engine::ParticleSystem* system :
+       engine::GameObject::FindObjectsOfType<engine::ParticleSystem>()) {
     if (!system->isActiveAndEnabled()) continue;
     const float life = std::max(system->startLifetime, 1e-3f);
     for (const auto& p : system->particles())
-      particleData_.insert(particleData_.end(),
-                           {p.position.x, p.position.y, p.position.z, std::clamp(1 - p.age / life, 0.0f, 1.0f)});
+      particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z,
+                                                 std::clamp(1 - p.age / life, 0.0f, 1.0f)});
   }
   if (particleData_.empty()) return;
   particles_.Use();
@@ -233,11 +240,12 @@ void SceneRenderer::DrawParticles(const Mat4& viewProjection, const engine::Came
   glUniform3f(particles_.Uniform("uRight"), right.x, right.y, right.z);
   glUniform3f(particles_.Uniform("uUp"), up.x, up.y, up.z);
   glUniform1f(particles_.Uniform("uSize"), kParticleSize);
-  glUniform4f(particles_.Uniform("uColor"), kParticleColor.r, kParticleColor.g, kParticleColor.b, kParticleColor.a);
+  glUniform4f(particles_.Uniform("uColor"), kParticleColor.r, kParticleColor.g, kParticleColor.b,
+              kParticleColor.a);
   meshes_.BindQuad();
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+               particleData_.data(), GL_STREAM_DRAW);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glVertexAttribDivisor(2, 1);

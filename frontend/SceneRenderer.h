@@ -6,8 +6,8 @@
 // no directional light of its own gets a default sun, so that every level
 // reads in 3D; the first sun casts shadows through a shadow map. Renderers
 // outside the camera's view are skipped, small far ones are drawn with
-// coarser shapes, and the opaque ones are drawn one instanced call per shape. Translucent surfaces (alpha below 1) draw after
-// the opaque ones, farthest first, and cast no shadow.
+// coarser shapes, and the opaque ones are drawn one instanced call per shape. Translucent surfaces (alpha
+// below 1) draw after the opaque ones, farthest first, and cast no shadow.
 #pragma once
 
 #include <array>
@@ -19,9 +19,9 @@
 #include "frontend/InstanceBatches.h"
 #include "frontend/Mat4.h"
 #include "frontend/MeshCache.h"
-#include "frontend/ShadowMap.h"
 #include "frontend/SceneShaders.h"
 #include "frontend/ShaderProgram.h"
+#include "frontend/ShadowMap.h"
 
 namespace frontend {
 
@@ -71,7 +71,8 @@ class SceneRenderer {
   ShadowMap shadows_;
   ShaderProgram shadowCaster_;
   std::vector<engine::Camera*> cameras_;
-  float lightPosition_[kMaxLights * 4] = {}, lightDirection_[kMaxLights * 4] = {}, lightColor_[kMaxLights * 4] = {};
+  float lightPosition_[kMaxLights * 4] = {}, lightDirection_[kMaxLights * 4] = {},
+                                    lightColor_[kMaxLights * 4] = {};
   int lightCount_ = 0;
   int sunIndex_ = -1;  // the light casting shadows, -1 for none
   engine::Vec3 sunDirection_{0, -1, 0};

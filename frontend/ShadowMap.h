@@ -12,9 +12,9 @@ namespace frontend {
 
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;       // texels a side
-  static constexpr float kHalfSide = 28;   // metres from the square's centre to its edge
-  static constexpr float kDepth = 160;     // metres the sun's view reaches
+  static constexpr int kSize = 1024;      // texels a side
+  static constexpr float kHalfSide = 28;  // metres from the square's centre to its edge
+  static constexpr float kDepth = 160;    // metres the sun's view reaches
 
   ShadowMap();
   ~ShadowMap();

@@ -50,7 +50,8 @@ void Bolt(ImDrawList& draw, const Square& s) {
 
 }  // namespace
 
-bool PaintSpriteIcon(ImDrawList& draw, std::string_view sprite, ImVec2 topLeft, ImVec2 bottomRight, ImU32 color) {
+bool PaintSpriteIcon(ImDrawList& draw, std::string_view sprite, ImVec2 topLeft, ImVec2 bottomRight,
+                     ImU32 color) {
   const Square square = Fit(topLeft, bottomRight);
   if (sprite == "lock")
     Padlock(draw, square, color);

@@ -12,6 +12,7 @@ namespace frontend {
 
 // True when `sprite` has a drawn icon, which is then drawn into the rectangle
 // from `topLeft` to `bottomRight` (pixels); `color` is the padlock's edge.
-bool PaintSpriteIcon(ImDrawList& draw, std::string_view sprite, ImVec2 topLeft, ImVec2 bottomRight, ImU32 color);
+bool PaintSpriteIcon(ImDrawList& draw, std::string_view sprite, ImVec2 topLeft, ImVec2 bottomRight,
+                     ImU32 color);
 
 }  // namespace frontend

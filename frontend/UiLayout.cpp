@@ -75,7 +75,8 @@ const UiItem* UiLayout::Find(const engine::GameObject& object) const {
   return nullptr;
 }
 
-void UiLayout::Add(engine::GameObject& object, const engine::UiRect& rect, int depth, Flow flow, bool placed) {
+void UiLayout::Add(engine::GameObject& object, const engine::UiRect& rect, int depth, Flow flow,
+                   bool placed) {
   items_.push_back({&object, rect, depth, placed});
   if (flow == Flow::Row)
     PlaceRow(object, rect, depth + 1);
@@ -105,7 +106,8 @@ void UiLayout::PlaceChildren(const engine::GameObject& parent, const engine::UiR
   PlaceColumns(stacked, rect, depth);
 }
 
-void UiLayout::PlaceColumns(const std::vector<engine::GameObject*>& stacked, const engine::UiRect& rect, int depth) {
+void UiLayout::PlaceColumns(const std::vector<engine::GameObject*>& stacked, const engine::UiRect& rect,
+                            int depth) {
   std::vector<float> rows;
   for (const engine::GameObject* child : stacked) rows.push_back(RowHeight(*child));
   const float height = rect.Height() - 2 * kGap;
@@ -123,7 +125,8 @@ void UiLayout::PlaceColumns(const std::vector<engine::GameObject*>& stacked, con
     float used = 0;
     while (next < stacked.size() && (next == first || used + rows[next] <= share || column == columns - 1))
       used += rows[next++] + kGap;
-    const float left = rect.min.x + (rect.Width() - span) * 0.5f + static_cast<float>(column) * (width + kGap);
+    const float left =
+        rect.min.x + (rect.Width() - span) * 0.5f + static_cast<float>(column) * (width + kGap);
     float top = rect.max.y - std::max(0.0f, rect.Height() - used) * 0.5f;
     for (size_t i = first; i < next; ++i) {
       const bool row = !IsWidget(*stacked[i]);
@@ -139,9 +142,9 @@ void UiLayout::PlaceRow(const engine::GameObject& parent, const engine::UiRect& 
   // Icons (images with nothing to fill) are squares; the rest share what is left.
   float rest = rect.Width();
   int sharing = 0;
-  for (const engine::GameObject* child : children)
-    IsIcon(*child) ? rest -= rect.Height() + kGap : ++sharing;
-  const float share = sharing > 0 ? (rest - kGap * static_cast<float>(sharing - 1)) / static_cast<float>(sharing) : 0;
+  for (const engine::GameObject* child : children) IsIcon(*child) ? rest -= rect.Height() + kGap : ++sharing;
+  const float share =
+      sharing > 0 ? (rest - kGap * static_cast<float>(sharing - 1)) / static_cast<float>(sharing) : 0;
   float left = rect.min.x;
   for (engine::GameObject* child : children) {
     const float width = IsIcon(*child) ? rect.Height() : share;

@@ -65,7 +65,8 @@ void UiPainter::PaintItem(const UiItem& item, engine::GameObject& object) {
     PaintImage(r, object, tint);
   } else if (const auto* button = object.GetComponent<engine::Button>(); button && button->enabled()) {
     const float alpha = Alpha(object);
-    draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(kWidgetFill, tint, alpha), 6 * layout_->Scale());
+    draw_->AddRectFilled(TopLeft(r), BottomRight(r), ToImColor(kWidgetFill, tint, alpha),
+                         6 * layout_->Scale());
     draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(kWidgetEdge, tint, alpha), 6 * layout_->Scale(), 0,
                    2 * layout_->Scale());
   }
@@ -85,8 +86,10 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
     DrawFill(r, *image, ToImColor(image->color, tint, alpha));
     return;
   }
-  const engine::Color dark{0.2f * image->color.r, 0.2f * image->color.g, 0.22f * image->color.b, image->color.a};
-  if (PaintSpriteIcon(*draw_, image->sprite, TopLeft(r), BottomRight(r), ToImColor(dark, tint, alpha))) return;
+  const engine::Color dark{0.2f * image->color.r, 0.2f * image->color.g, 0.22f * image->color.b,
+                           image->color.a};
+  if (PaintSpriteIcon(*draw_, image->sprite, TopLeft(r), BottomRight(r), ToImColor(dark, tint, alpha)))
+    return;
   // No pictures ship yet: any other named sprite shows as a framed plate in the accent
   // colour (tinted by the image's colour), its fill as a solid part of it: a
   // bar's always (full energy is a full bar), a picture's once it is partly filled.
@@ -101,7 +104,8 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
 void UiPainter::DrawFill(const engine::UiRect& r, const engine::Image& image, ImU32 color) {
   const std::vector<engine::Vec2> triangles = FillTriangles(r, image);
   for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-    draw_->AddTriangleFilled(ToPixels(triangles[i]), ToPixels(triangles[i + 1]), ToPixels(triangles[i + 2]), color);
+    draw_->AddTriangleFilled(ToPixels(triangles[i]), ToPixels(triangles[i + 1]), ToPixels(triangles[i + 2]),
+                             color);
 }
 
 void UiPainter::PaintToggle(const engine::UiRect& r, engine::GameObject& object) {
@@ -116,9 +120,10 @@ void UiPainter::PaintToggle(const engine::UiRect& r, engine::GameObject& object)
                  2 * layout_->Scale());
   if (!toggle->isOn()) return;
   const float inset = side * 0.22f;
-  draw_->AddRectFilled(TopLeft({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
-                       BottomRight({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
-                       ToImColor(kWidgetMark, tint), 2 * layout_->Scale());
+  draw_->AddRectFilled(
+      TopLeft({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
+      BottomRight({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
+      ToImColor(kWidgetMark, tint), 2 * layout_->Scale());
 }
 
 void UiPainter::PaintSlider(const engine::UiRect& r, engine::GameObject& object) {
@@ -129,8 +134,8 @@ void UiPainter::PaintSlider(const engine::UiRect& r, engine::GameObject& object)
   const float mid = (r.min.y + r.max.y) * 0.5f;
   const float tint = Tint(object);
   const float x = r.min.x + r.Width() * t;
-  draw_->AddRectFilled(ToPixels({r.min.x, mid + 4}), ToPixels({r.max.x, mid - 4}), ToImColor(kWidgetFill, tint),
-                       4 * layout_->Scale());
+  draw_->AddRectFilled(ToPixels({r.min.x, mid + 4}), ToPixels({r.max.x, mid - 4}),
+                       ToImColor(kWidgetFill, tint), 4 * layout_->Scale());
   draw_->AddRectFilled(ToPixels({r.min.x, mid + 4}), ToPixels({x, mid - 4}), ToImColor(kWidgetMark, tint),
                        4 * layout_->Scale());
   draw_->AddCircleFilled(ToPixels({x, mid}), std::min(r.Height() * 0.4f, 16.0f) * layout_->Scale(),
@@ -152,8 +157,8 @@ void UiPainter::PaintInputField(const engine::UiRect& r, engine::GameObject& obj
   draw_->AddText(ImGui::GetFont(), size, at, ToImColor(kFieldText), text.c_str());
   const bool caretOn = std::fmod(seconds_, 1.0) < 0.55;
   if (pointer_->focused() == field && caretOn)
-    draw_->AddLine({at.x + extent.x + 2 * s, at.y}, {at.x + extent.x + 2 * s, at.y + size}, ToImColor(kFieldText),
-                   2 * s);
+    draw_->AddLine({at.x + extent.x + 2 * s, at.y}, {at.x + extent.x + 2 * s, at.y + size},
+                   ToImColor(kFieldText), 2 * s);
   draw_->PopClipRect();
 }
 
@@ -169,14 +174,14 @@ void UiPainter::PaintText(const UiItem& item, engine::GameObject& object) {
   const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, wrap, text->text().c_str());
   // A text the fallback stacked, and a button's own label, read best centred.
   const bool centred = !item.placed || object.GetComponent<engine::Button>();
-  const int alignment = centred ? static_cast<int>(engine::Text::Alignment::MiddleCenter)
-                                : static_cast<int>(text->alignment);
+  const int alignment =
+      centred ? static_cast<int>(engine::Text::Alignment::MiddleCenter) : static_cast<int>(text->alignment);
   const int column = alignment % 3;
   const int row = alignment / 3;
   const ImVec2 at{topLeft.x + (wrap - extent.x) * 0.5f * static_cast<float>(column),
                   topLeft.y + (bottomRight.y - topLeft.y - extent.y) * 0.5f * static_cast<float>(row)};
-  draw_->AddText(ImGui::GetFont(), size, at, ToImColor(text->color, 1, Alpha(object)), text->text().c_str(), nullptr,
-                 wrap);
+  draw_->AddText(ImGui::GetFont(), size, at, ToImColor(text->color, 1, Alpha(object)), text->text().c_str(),
+                 nullptr, wrap);
 }
 
 }  // namespace frontend

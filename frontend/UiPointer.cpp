@@ -80,7 +80,8 @@ void UiPointer::Drag(const UiLayout& layout, engine::Vec2 point) {
     slider->Drag(slider->minValue() + (slider->maxValue() - slider->minValue()) * t);
   } else if (auto* stick = dynamic_cast<kit::TouchStick*>(widget)) {
     const float scale = layout.Scale();
-    stick->Drag((point.x - (r.min.x + r.max.x) * 0.5f) * scale, (point.y - (r.min.y + r.max.y) * 0.5f) * scale);
+    stick->Drag((point.x - (r.min.x + r.max.x) * 0.5f) * scale,
+                (point.y - (r.min.y + r.max.y) * 0.5f) * scale);
   }
 }
 

@@ -14,7 +14,9 @@ bool Set(const char* name) {
   return value && *value;
 }
 
-std::runtime_error SdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+std::runtime_error SdlError(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
 }  // namespace
 
 bool Window::DisplayAvailable() {
@@ -27,7 +29,8 @@ bool Window::DisplayAvailable() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool invisible = driver == "offscreen" || driver == "dummy";
   if (invisible && !(asked && driver == asked)) {
-    engine::Log::Warning("the display cannot be reached (SDL offers only its \"" + driver + "\" video driver)");
+    engine::Log::Warning("the display cannot be reached (SDL offers only its \"" + driver +
+                         "\" video driver)");
     return false;
   }
   engine::Log::Info("video driver: " + driver);
@@ -43,8 +46,8 @@ Window::Window(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
   if (!window_) throw SdlError("cannot open a window");
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
@@ -64,7 +67,8 @@ Window::~Window() {
 
 bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-void Window::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
-
+void Window::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 }  // namespace frontend

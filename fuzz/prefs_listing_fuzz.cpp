@@ -3,8 +3,8 @@
 // ends without a crash, a hang or a leak, and leaves the folder as it found it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libbullet-dev
-  libgtest-dev libgmock-dev libbenchmark-dev librecast-dev clang
+  libgtest-dev libgmock-dev libbenchmark-dev librecast-dev clang clang-format
   # The desktop front end, and the X server without a screen that its tests and CI draw on.
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri xvfb xauth)
 

@@ -10,6 +10,9 @@ jobs="$(nproc)"
 
 # The test builds treat every compiler warning as an error.
 scripts/setup.sh dev -DSTRIKELINE_TESTS=ON -DSTRIKELINE_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# Layout is settled by .clang-format (installed by the set-up above): a source
+# that differs from it fails the run (clang-format -i FILE puts it right).
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 ctest --preset dev -j "$jobs"
 
 scripts/setup.sh sanitize -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

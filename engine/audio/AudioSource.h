@@ -21,8 +21,8 @@
 #include "engine/audio/AudioSourceId.h"
 #include "engine/audio/AudioSourceSettings.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/NamedEnumCodec.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 

@@ -130,7 +130,7 @@ std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, s
 std::string AssetDatabase::ReadableName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                               std::free);
+                                              std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 

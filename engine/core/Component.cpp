@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/World.h"
 #include "engine/core/FrameLists.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/ComponentHooks.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -69,8 +69,8 @@ constexpr bool DeclaresEngineType() {
     ENGINE_HOOK_BIT_(OnTriggerExit, ::engine::kHookTrigger, ::engine::Collider&)  \
     return mask;                                                                  \
   }                                                                               \
-  /* overrides Component::EngineHookMask in components; records have no base */  \
-  /* to override, so the macro cannot say `override` */                          \
+  /* overrides Component::EngineHookMask in components; records have no base */   \
+  /* to override, so the macro cannot say `override` */                           \
   ENGINE_ALLOW_MISSING_OVERRIDE_BEGIN_                                            \
   unsigned EngineHookMask() const { return EngineHookMaskOf(); }                  \
   ENGINE_ALLOW_MISSING_OVERRIDE_END_

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

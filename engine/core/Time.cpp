@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -119,9 +119,9 @@ class TypeBuilder {
                               FieldCodec<std::vector<F>>::Read(values, v, ctx);
                               for (size_t i = 0; i < values.size(); ++i)
                                 if (values[i] < lo || values[i] > hi) {
-                                  ctx.Error("element " + std::to_string(i) + " is " + std::to_string(values[i]) +
-                                            "; each must be from " + std::to_string(lo) + " to " +
-                                            std::to_string(hi));
+                                  ctx.Error("element " + std::to_string(i) + " is " +
+                                            std::to_string(values[i]) + "; each must be from " +
+                                            std::to_string(lo) + " to " + std::to_string(hi));
                                   return;
                                 }
                               static_cast<C*>(self)->*member = std::move(values);

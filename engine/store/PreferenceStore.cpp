@@ -483,8 +483,8 @@ void PreferenceStore::DropBadRows() {
   // The player's other progress stays; the rows go, kept in a copy of the file as it was.
   const auto copy = SaveCopy("bad-rows");
   if (!copy) {
-    Log::Error("preferences: " + Quoted(path) + " holds rows no build wrote, and no copy of it can be made; " +
-               "they stay, unread");
+    Log::Error("preferences: " + Quoted(path) +
+               " holds rows no build wrote, and no copy of it can be made; " + "they stay, unread");
     return;
   }
   if (Exec(db, "DELETE FROM prefs WHERE key IS NULL OR type IS NULL OR type NOT IN (0, 1, 2)") != SQLITE_OK) {

@@ -44,7 +44,8 @@ bool ReadName(const nlohmann::json& entry, const char* key, std::string& out, Lo
 }  // namespace
 
 std::string PersistentCall::Label() const {
-  return componentName_ + "." + method_ + (targetPath_.empty() ? " in the scene" : " on '" + targetPath_ + "'");
+  return componentName_ + "." + method_ +
+         (targetPath_.empty() ? " in the scene" : " on '" + targetPath_ + "'");
 }
 
 void PersistentCall::Fail(LoadContext& ctx, const std::string& why) const {

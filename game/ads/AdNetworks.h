@@ -12,12 +12,12 @@
 #include "game/ads/ThirdNetworkClient.h"
 
 struct AdIdentifiers {
-  std::string androidAppId;        // AdMob application, live mode
-  std::string androidRewardVideo;  // AdMob rewarded-video unit, live mode
-  std::string testAppId;           // AdMob's published sample application, test mode
-  std::string testRewardVideo;     // AdMob's published sample rewarded-video unit, test mode
-  std::string testDevice;          // one physical test device, hashed: 32 upper-case hexadecimal digits
-  std::string fbAndroidRewardVideo;            // Audience Network placement, both modes
+  std::string androidAppId;          // AdMob application, live mode
+  std::string androidRewardVideo;    // AdMob rewarded-video unit, live mode
+  std::string testAppId;             // AdMob's published sample application, test mode
+  std::string testRewardVideo;       // AdMob's published sample rewarded-video unit, test mode
+  std::string testDevice;            // one physical test device, hashed: 32 upper-case hexadecimal digits
+  std::string fbAndroidRewardVideo;  // Audience Network placement, both modes
   std::string thirdNetworkRewardedPlacement;  // the third network's rewarded placement
 };
 

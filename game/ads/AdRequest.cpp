@@ -9,13 +9,9 @@ Builder& Builder::Note(const std::string& name, const std::string& value) {
   return *this;
 }
 
-Builder& Builder::AddTestDevice(const std::string& device) {
-  return Note("testDevice", device);
-}
+Builder& Builder::AddTestDevice(const std::string& device) { return Note("testDevice", device); }
 
-Builder& Builder::AddKeyword(const std::string& keyword) {
-  return Note("keyword", keyword);
-}
+Builder& Builder::AddKeyword(const std::string& keyword) { return Note("keyword", keyword); }
 
 Builder& Builder::SetGender(AdGender gender) {
   const char* names[] = {"unknown", "male", "female"};

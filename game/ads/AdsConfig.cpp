@@ -137,7 +137,8 @@ void ReadAll(const Reader& top, AdsConfig& c) {
   });
   top.Section("audienceNetwork", [&c](const Reader& r) {
     r.OnlyKeys({"load", "failure", "loadDelay", "videoLength", "show"});
-    ReadBehaviour(r, c.audienceNetwork, {"validated", "notValidated", "noAnswer", "closedEarly", "destroyed", "ask"});
+    ReadBehaviour(r, c.audienceNetwork,
+                  {"validated", "notValidated", "noAnswer", "closedEarly", "destroyed", "ask"});
   });
   top.Section("thirdNetwork", [&c](const Reader& r) { ReadThirdNetwork(r, c); });
 }
@@ -192,7 +193,8 @@ std::optional<AdsConfig> AdsConfig::Read(const json& parsed, const std::string& 
 AdsConfig AdsConfig::Load(const std::string& file, const engine::AssetDatabase& assets,
                           const std::string& contentPath) {
   std::string error;
-  const std::optional<json> parsed = file.empty() ? assets.ReadJson(contentPath, error) : ReadOutsideFile(file, error);
+  const std::optional<json> parsed =
+      file.empty() ? assets.ReadJson(contentPath, error) : ReadOutsideFile(file, error);
   std::optional<AdsConfig> config;
   if (parsed) config = Read(*parsed, file.empty() ? contentPath : file, error);
   if (config) return *config;

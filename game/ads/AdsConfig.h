@@ -29,7 +29,7 @@
 #include "game/ads/AdNetworks.h"
 
 struct StandInBehaviour {
-  bool fills = true;               // "load": "fill" or "fail"
+  bool fills = true;                // "load": "fill" or "fail"
   std::string failure = "No fill";  // the text a failed load reports
   float loadDelay = 1;
   float videoLength = 5;
@@ -41,15 +41,16 @@ struct AdsConfig {
 
   AdIdentifiers identifiers;
   StandInBehaviour admob, audienceNetwork, thirdNetwork;
-  double rewardAmount = 10;       // what AdMob's rewarded event reports
+  double rewardAmount = 10;  // what AdMob's rewarded event reports
   std::string rewardType = "coins";
-  std::string defaultPlacement = "video";      // the third network's default placement
-  std::map<std::string, bool> placements;      // third-network placements and whether they fill
+  std::string defaultPlacement = "video";  // the third network's default placement
+  std::map<std::string, bool> placements;  // third-network placements and whether they fill
 
   // Every network empty: each load fails with `why`, no placement is ready.
   static AdsConfig Empty(const std::string& why);
   // Reads a parsed file; nullopt with "FILE: FIELD: reason" in `error` on the first mistake.
-  static std::optional<AdsConfig> Read(const nlohmann::json& json, const std::string& file, std::string& error);
+  static std::optional<AdsConfig> Read(const nlohmann::json& json, const std::string& file,
+                                       std::string& error);
   // The configuration in `file` (a tester's, anywhere), or the content file
   // `contentPath` when `file` is empty. A file that cannot be read or is
   // malformed is refused with a log line naming file, field and reason, and

@@ -14,7 +14,8 @@ using Live = engine::SingleInstance<AdsManager>;
 
 const AdIdentifiers& Ids() { return AdNetworks::Installed().identifiers; }
 
-constexpr AdNetworkOrder kThirdNetworkFirst = {AdNetwork::ThirdNetwork, AdNetwork::AudienceNetwork, AdNetwork::AdMob};
+constexpr AdNetworkOrder kThirdNetworkFirst = {AdNetwork::ThirdNetwork, AdNetwork::AudienceNetwork,
+                                               AdNetwork::AdMob};
 constexpr AdNetworkOrder kAudienceNetworkFirst = {AdNetwork::AudienceNetwork, AdNetwork::ThirdNetwork,
                                                   AdNetwork::AdMob};
 }  // namespace
@@ -132,7 +133,9 @@ void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) 
 
 void AdsManager::HandleRewardBasedVideoOpened() { Log::Info("HandleRewardBasedVideoOpened event received"); }
 
-void AdsManager::HandleRewardBasedVideoStarted() { Log::Info("HandleRewardBasedVideoStarted event received"); }
+void AdsManager::HandleRewardBasedVideoStarted() {
+  Log::Info("HandleRewardBasedVideoStarted event received");
+}
 
 void AdsManager::HandleRewardBasedVideoRewarded(const AdReward& reward) {
   std::ostringstream amount;
@@ -237,7 +240,8 @@ const AdsManager::RewardRoute* AdsManager::Route(int purpose) {
       {kDoubleReward, kAudienceNetworkFirst, &AdsManager::ShowThirdNetworkRewardedVideoForDoubleReward,
        &AdsManager::doubleReward},
       {kCharacterSelection, kAudienceNetworkFirst,
-       &AdsManager::ShowThirdNetworkRewardedVideoForCharacterSelectCoins, &AdsManager::characterSelectionReward},
+       &AdsManager::ShowThirdNetworkRewardedVideoForCharacterSelectCoins,
+       &AdsManager::characterSelectionReward},
       {kMainMenu, kThirdNetworkFirst, &AdsManager::ShowThirdNetworkRewardedVideoForMainMenu,
        &AdsManager::mainMenuReward},
       {kLevelSelection, kThirdNetworkFirst, &AdsManager::ShowThirdNetworkRewardedVideoForLevelSelection,

@@ -40,7 +40,7 @@ class AdsManager : public engine::Component {
   static constexpr float kFacebookRequestDelay = 2;  // game seconds from a show to the next request
 
   AdMode adMode = AdMode::TestMode;
-  bool testMode = true;  // derived from adMode at creation
+  bool testMode = true;                                  // derived from adMode at creation
   std::shared_ptr<RewardBasedVideoAd> rewardBasedVideo;  // AdMob's shared object, taken at set-up
   std::shared_ptr<RewardedVideoAd> rewardedVideoAd;      // the current Audience Network video
   bool isFbRewardedVideoLoaded = false;

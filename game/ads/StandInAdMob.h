@@ -16,7 +16,8 @@ class StandInAdMob : public AdMobClient,
                      public std::enable_shared_from_this<StandInAdMob> {
  public:
   StandInAdMob(const AdsConfig& config, VideoScreen screen, double now)
-      : StandInNetwork(config.admob, std::move(screen), now), reward_{config.rewardAmount, config.rewardType} {}
+      : StandInNetwork(config.admob, std::move(screen), now),
+        reward_{config.rewardAmount, config.rewardType} {}
 
   void Initialize(const std::string& appId) override;
   std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() override { return shared_from_this(); }
@@ -30,6 +31,6 @@ class StandInAdMob : public AdMobClient,
 
   AdReward reward_;
   bool loaded_ = false;
-  bool opened_ = false;  // the shown video has reported its opening
+  bool opened_ = false;          // the shown video has reported its opening
   unsigned long long load_ = 0;  // the latest request; an older one's answer is dropped
 };

@@ -8,7 +8,8 @@
 #include "game/ads/AudienceNetworkClient.h"
 #include "game/ads/StandInNetwork.h"
 
-class StandInAudienceVideo : public RewardedVideoAd, public std::enable_shared_from_this<StandInAudienceVideo> {
+class StandInAudienceVideo : public RewardedVideoAd,
+                             public std::enable_shared_from_this<StandInAudienceVideo> {
  public:
   StandInAudienceVideo(std::weak_ptr<StandInNetwork> network, std::string placementId)
       : network_(std::move(network)), placementId_(std::move(placementId)) {}

@@ -24,13 +24,9 @@ std::int64_t WholeHours(std::uint64_t ticks) {
 
 EnergyBar* EnergyBar::instance() { return Live::Get(); }
 
-void EnergyBar::Awake() {
-  Live::Claim(*this, engine::InstanceRule::FirstStaysLaterDestroyed);
-}
+void EnergyBar::Awake() { Live::Claim(*this, engine::InstanceRule::FirstStaysLaterDestroyed); }
 
-void EnergyBar::OnDestroy() {
-  Live::Release(*this);
-}
+void EnergyBar::OnDestroy() { Live::Release(*this); }
 
 void EnergyBar::Start() {
   if (!Live::Is(*this)) return;  // a copy on its way out: the first timer has topped up

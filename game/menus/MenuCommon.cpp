@@ -8,7 +8,8 @@
 
 namespace menus {
 
-void AskForFreeCash(int purpose, const engine::Ref<engine::AudioSource>& click, const std::function<void()>& refuse) {
+void AskForFreeCash(int purpose, const engine::Ref<engine::AudioSource>& click,
+                    const std::function<void()>& refuse) {
   PlayClick(click);
   AdsManager::RequestRewardedVideo(purpose, refuse);
 }

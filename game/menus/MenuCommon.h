@@ -37,7 +37,8 @@ inline void PlayClick(const engine::Ref<engine::AudioSource>& source) {
 // codes) on the first network that has one; `refuse` runs at once when none
 // has. The screen pays in its frame when the purpose's flag comes up
 // (AdsManager::TakeReward), or when the third network calls its success.
-void AskForFreeCash(int purpose, const engine::Ref<engine::AudioSource>& click, const std::function<void()>& refuse);
+void AskForFreeCash(int purpose, const engine::Ref<engine::AudioSource>& click,
+                    const std::function<void()>& refuse);
 
 // Pays the free cash; `needCash` (the shop screens' not-enough-cash panel) closes too.
 void PayFreeCoins(InfoDialoge* dialog, TopBarScript* topBar, engine::GameObject* needCash = nullptr);

@@ -157,7 +157,8 @@ engine::Routine ShopScreen::Walkthrough() {
     button->interactable = false;
     locked.emplace_back(button);
   }
-  if (auto* buy = purchaseCharacterButton ? purchaseCharacterButton->GetComponent<engine::Button>() : nullptr) {
+  if (auto* buy =
+          purchaseCharacterButton ? purchaseCharacterButton->GetComponent<engine::Button>() : nullptr) {
     buy->interactable = false;
     locked.emplace_back(buy);
   }

@@ -48,9 +48,10 @@ bool StoreLinks::IsWebAddress(std::string_view address) {
 }
 
 std::string StoreLinks::AddressProblem(const std::string& address) {
-  return IsWebAddress(address) ? std::string()
-                               : "must be an http or https address with a host, in printable characters, of at most " +
-                                     std::to_string(kMaxAddressBytes) + " bytes";
+  return IsWebAddress(address)
+             ? std::string()
+             : "must be an http or https address with a host, in printable characters, of at most " +
+                   std::to_string(kMaxAddressBytes) + " bytes";
 }
 
 bool StoreLinks::Open(const std::string& address) {

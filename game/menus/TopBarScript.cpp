@@ -41,5 +41,6 @@ void TopBarScript::InitEnergyBar() {
   P::SetEnergy(EnergyBar::kFullEnergy);
   if (energyBarImg) energyBarImg->SetFillAmount(static_cast<float>(P::GetEnergy()) / EnergyBar::kFullEnergy);
   if (energyText)
-    energyText->SetText("Energy " + std::to_string(P::GetEnergy()) + "/" + std::to_string(EnergyBar::kFullEnergy));
+    energyText->SetText("Energy " + std::to_string(P::GetEnergy()) + "/" +
+                        std::to_string(EnergyBar::kFullEnergy));
 }

@@ -26,7 +26,8 @@ void Area::GiveRoute(engine::GameObject& enemy, int spawn) const {
   auto* brain = enemy.GetComponent<kit::NpcBrain>();
   if (!brain) return;
   brain->patrolRoute.clear();
-  for (engine::GameObject* waypoint : EnemyPaths[spawn]->children()) brain->patrolRoute.emplace_back(waypoint);
+  for (engine::GameObject* waypoint : EnemyPaths[spawn]->children())
+    brain->patrolRoute.emplace_back(waypoint);
 }
 
 void Area::SpawnEnemies(int numbers) {

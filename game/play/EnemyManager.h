@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NamedEnumCodec.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/core/NamedEnumCodec.h"
 #include "engine/ui/UiEvent.h"
 
 class EnemyManager : public engine::Component {
@@ -127,4 +127,3 @@ inline void EnemyManager::Describe(engine::TypeBuilder<EnemyManager>& t) {
       .Method("InstantiateEnemies", &EnemyManager::InstantiateEnemies)
       .Method("EnemyDead", &EnemyManager::EnemyDead);
 }
-

@@ -19,7 +19,9 @@ class ExplosiveEnemy : public engine::Component {
   ExplosiveType type = ExplosiveType::Barrel;
 
   // In content "explosiveType": a component's "type" key names the component.
-  static void Describe(engine::TypeBuilder<ExplosiveEnemy>& t) { t.Field("explosiveType", &ExplosiveEnemy::type); }
+  static void Describe(engine::TypeBuilder<ExplosiveEnemy>& t) {
+    t.Field("explosiveType", &ExplosiveEnemy::type);
+  }
 
  protected:
   void Start() override;

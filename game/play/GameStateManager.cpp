@@ -172,7 +172,8 @@ void GameStateManager::TimeDown() {
     // the next frame turns the minute.
     const float shown = std::floor(std::max(seconds, 0.0f));
     if (timeText)
-      timeText->SetText(TwoDigits(PlainNumber(minutes), minutes) + ":" + TwoDigits(PlainNumber(shown), seconds));
+      timeText->SetText(TwoDigits(PlainNumber(minutes), minutes) + ":" +
+                        TwoDigits(PlainNumber(shown), seconds));
   } else {
     seconds = kSecondsPerMinute;
     if (minutes >= 1) {
@@ -275,7 +276,9 @@ void GameStateManager::ToggleObject(engine::GameObject* target) {
   if (target) target->SetActive(!target->activeSelf());
 }
 
-void GameStateManager::CalculateCashForLevel(int c) { cashForCurrentLevel = PinnedSum(cashForCurrentLevel, c); }
+void GameStateManager::CalculateCashForLevel(int c) {
+  cashForCurrentLevel = PinnedSum(cashForCurrentLevel, c);
+}
 
 int GameStateManager::GetTotalCash() const { return PinnedSum(levelCash, cashForCurrentLevel); }
 
@@ -340,7 +343,8 @@ engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) 
   levelPaid_ = true;
   OfferRating();
   rateScreenCounter = OneMore(rateScreenCounter);
-  const int reward = PinnedSum(static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill, 0);
+  const int reward =
+      PinnedSum(static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill, 0);
   Prefs::Batch batch;
   Prefs::SetCash(reward);
   if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward was not stored");
@@ -360,14 +364,14 @@ void GameStateManager::ShowCompletion(int reward) {
 
 void GameStateManager::DoubleRewardVideo() {
   AdsManager::RequestRewardedVideo(AdsManager::kDoubleReward, [this] {
-                                     if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward.Get());
-                                   });
+    if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward.Get());
+  });
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
   AdsManager::RequestRewardedVideo(AdsManager::kSkipLevel, [this] {
-                                     if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", skipLevel.Get());
-                                   });
+    if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", skipLevel.Get());
+  });
 }
 
 void GameStateManager::DoubleTheReward() {
@@ -473,8 +477,8 @@ void GameStateManager::Describe(engine::TypeBuilder<GameStateManager>& t) {
       .Method("ResumeGame", &GameStateManager::ResumeGame)
       .Method("Set_AmbientSound", &GameStateManager::Set_AmbientSound)
       .Method("Set_AmbientMusic", &GameStateManager::Set_AmbientMusic)
-      .Method("SetObjectiveInGameplay",
-              static_cast<void (GameStateManager::*)(const std::string&)>(&GameStateManager::SetObjectiveInGameplay))
+      .Method("SetObjectiveInGameplay", static_cast<void (GameStateManager::*)(const std::string&)>(
+                                            &GameStateManager::SetObjectiveInGameplay))
       .Method("HideObjGPText", &GameStateManager::HideObjGPText)
       .Method("SetTrue", &GameStateManager::SetTrue)
       .Method("SetFalse", &GameStateManager::SetFalse)

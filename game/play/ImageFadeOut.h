@@ -8,8 +8,8 @@
 class ImageFadeOut : public engine::Component {
   ENGINE_TYPE(ImageFadeOut, engine::Component)
  public:
-  float seconds = 1;      // wall-clock time from fully shown to gone
-  float startAlpha = 1;   // the image's opacity when shown
+  float seconds = 1;     // wall-clock time from fully shown to gone
+  float startAlpha = 1;  // the image's opacity when shown
 
   static void Describe(engine::TypeBuilder<ImageFadeOut>& t) {
     t.Field("seconds", &ImageFadeOut::seconds).Field("startAlpha", &ImageFadeOut::startAlpha);

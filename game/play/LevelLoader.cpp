@@ -40,8 +40,8 @@ void LevelLoader::BackToLevelSelection(int map, int number) {
   // A warning, not an error: besides an old or edited profile, a new player who
   // picks a weapon before any level comes here, and level selection is the
   // right place for them.
-  engine::Log::Warning("LevelLoader: campaign " + std::to_string(map) + " has no level " + std::to_string(number) +
-                     "; back to level selection");
+  engine::Log::Warning("LevelLoader: campaign " + std::to_string(map) + " has no level " +
+                       std::to_string(number) + "; back to level selection");
   Prefs::SetNext(kLevelSelectionScreen);
   engine::SceneManager::LoadScene(kMenuScene);
 }

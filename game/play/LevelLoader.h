@@ -22,8 +22,8 @@ class LevelLoader : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> levels;  // element i is level i + 1
   bool testingGame = false;
   int testLevelNumber = 1;
-  int levelToLoad = 0, mapNumber = 0;  // kept for the scene files; nothing reads them
-  std::shared_ptr<const GameData> gameData;       // the rows a level needs
+  int levelToLoad = 0, mapNumber = 0;               // kept for the scene files; nothing reads them
+  std::shared_ptr<const GameData> gameData;         // the rows a level needs
   engine::Ref<kit::NavMeshSurface> navMeshSurface;  // built once the level's tree is active
 
   void HideAllLevels();

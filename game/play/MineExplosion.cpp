@@ -102,7 +102,8 @@ void MineExplosion::Explode() {
 
 void MineExplosion::DamagePass() {
   auto* box = GetComponent<engine::BoxCollider>();
-  const kit::BlastConfig config{radius * kBlastReach, explosionDamage, false, blastForce, kUpwardsModifier, blastMask};
+  const kit::BlastConfig config{radius * kBlastReach, explosionDamage,  false,
+                                blastForce,           kUpwardsModifier, blastMask};
   // From the middle of the mine's body, so that the ground it lies on does not shield it.
   kit::ExplosionSettings blast =
       config.At(box ? transform().TransformPoint(box->center) : transform().position(), gameObject());

@@ -40,9 +40,9 @@ class MineExplosion : public engine::Component, public kit::Damageable {
  public:
   static constexpr int kPlayerLayer = 11;
   static constexpr int kEnemyLayer = 13;
-  static constexpr float kBlastReach = 1.5f;   // × radius: how far the damage reaches
+  static constexpr float kBlastReach = 1.5f;  // × radius: how far the damage reaches
   static constexpr float kUpwardsModifier = 3;
-  static constexpr float kGroundRay = 2;       // metres searched below the mine for ground
+  static constexpr float kGroundRay = 2;  // metres searched below the mine for ground
   static constexpr float kHideTimerDelay = 0.7f;
 
   engine::Ref<kit::ImpactEffects> impactEffects;  // the scene's first when unset
@@ -57,15 +57,15 @@ class MineExplosion : public engine::Component, public kit::Damageable {
   bool audioPlayed = false;
   bool triggered = false;
   bool detonated = false;
-  engine::RaycastHit hitInit;  // the ground found by AlignToGround
+  engine::RaycastHit hitInit;                         // the ground found by AlignToGround
   engine::Ref<engine::MeshRenderer> myMesh, myMesh2;  // myMesh2's object may carry an animator
   float randomSpawnChance = 1;
   engine::Ref<engine::Text> diffuseTimerText;
   float diffuseTime = 5;  // seconds of aim still needed
   engine::Ref<kit::MinimapMarker> map;
   std::vector<engine::Ref<engine::Collider>> cols;  // switched off by a defusal
-  engine::Ref<engine::MeshRenderer> red;              // the light, green once defused
-  engine::Ref<engine::Animator> anim;                 // optional: "Hostage" on defusal
+  engine::Ref<engine::MeshRenderer> red;            // the light, green once defused
+  engine::Ref<engine::Animator> anim;               // optional: "Hostage" on defusal
   bool isDiffused = false;
 
   void AlignToGround();

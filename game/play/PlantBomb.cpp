@@ -21,7 +21,8 @@ void PlantBomb::OnTriggerEnter(engine::Collider& other) {
 
 void PlantBomb::OnTriggerStay(engine::Collider& other) {
   if (!Counts(other) || !fillImg) return;
-  fillImg->SetFillAmount(std::clamp(fillImg->fillAmount() + engine::Time::fixedDeltaTime() / kPlantSeconds, 0.0f, 1.0f));
+  fillImg->SetFillAmount(
+      std::clamp(fillImg->fillAmount() + engine::Time::fixedDeltaTime() / kPlantSeconds, 0.0f, 1.0f));
   if (fillImg->fillAmount() < 1) return;
   isPlanted = true;
   if (bomb) bomb->SetActive(true);

@@ -21,7 +21,9 @@ class PlantBomb : public engine::Component {
   bool isPlanted = false;
 
   static void Describe(engine::TypeBuilder<PlantBomb>& t) {
-    t.Field("canvas", &PlantBomb::canvas).Field("fillImg", &PlantBomb::fillImg).Field("bomb", &PlantBomb::bomb);
+    t.Field("canvas", &PlantBomb::canvas)
+        .Field("fillImg", &PlantBomb::fillImg)
+        .Field("bomb", &PlantBomb::bomb);
   }
 
  protected:

@@ -18,7 +18,9 @@ class RandomBody : public engine::Component {
   int value = 0;  // the index of the material chosen
 
   static void Describe(engine::TypeBuilder<RandomBody>& t) {
-    t.Field("meshes", &RandomBody::meshes).Field("mats", &RandomBody::mats).Field("helmet", &RandomBody::helmet);
+    t.Field("meshes", &RandomBody::meshes)
+        .Field("mats", &RandomBody::mats)
+        .Field("helmet", &RandomBody::helmet);
   }
 
  protected:

@@ -16,7 +16,7 @@ class ScreenDisplay : public engine::Component {
   ENGINE_TYPE(ScreenDisplay, engine::Component)
  public:
   static constexpr int kUiLayer = 5;
-  static constexpr int kHiddenLayer = 0;  // a root off the UI layer is not drawn
+  static constexpr int kHiddenLayer = 0;          // a root off the UI layer is not drawn
   static constexpr float kStoppedBelow = 0.001f;  // time scales this low are a stopped clock
 
   static void Describe(engine::TypeBuilder<ScreenDisplay>&) {}

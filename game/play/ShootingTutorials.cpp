@@ -21,7 +21,8 @@ void ShootingTutorials::EnableTutorial() {
 }
 
 void ShootingTutorials::ActiveTarget() {
-  if (index_ >= 0 && index_ < static_cast<int>(targets.size()) && targets[index_]) targets[index_]->SetActive(true);
+  if (index_ >= 0 && index_ < static_cast<int>(targets.size()) && targets[index_])
+    targets[index_]->SetActive(true);
 }
 
 void ShootingTutorials::ShootDownTarget() {

@@ -8,10 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/profile/PlayerPrefsManager.h"
 #include "kit/camera/CameraController.h"
 #include "kit/camera/WeaponPivot.h"
 #include "kit/inventory/WeaponInventory.h"
-#include "game/profile/PlayerPrefsManager.h"
 
 using engine::Gui;
 using engine::GuiRect;

@@ -181,7 +181,8 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   engine::Vec3 weaponLookDirection;
 
   // --- Audio ---------------------------------------------------------------
-  std::vector<engine::Ref<engine::AudioSource>> aSources;  // the holder's sources, taken again on every selection
+  std::vector<engine::Ref<engine::AudioSource>>
+      aSources;  // the holder's sources, taken again on every selection
   engine::Ref<engine::AudioSource> firefx, otherfx, autoFireAsource1, autoFireAsource2;
   std::shared_ptr<const engine::AudioClip> fireSnd, meleeSnd, reloadSnd, reloadLastSnd, noammoSnd, readySnd,
       pullSnd;
@@ -223,7 +224,8 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   bool spawnShell = false;
   int shellRBPoolIndex = 0;
   engine::Ref<engine::GameObject> shell;
-  engine::Ref<engine::GameObject> shellEjectPosition, shellEjectPositionZoom, shellEjectPositionTP, shellEjectPos;
+  engine::Ref<engine::GameObject> shellEjectPosition, shellEjectPositionZoom, shellEjectPositionTP,
+      shellEjectPos;
   engine::Vec3 shellEjectDirection;
   engine::Vec3 shellScale = engine::Vec3::One();
   float shellEjectDelay = 0;
@@ -284,7 +286,8 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   engine::Vec3 zoomBobAngles = engine::Vec3::One(), zoomBobPosition = engine::Vec3::One();
   engine::Vec3 crouchBobAngles = engine::Vec3::One(), crouchBobPosition = engine::Vec3::One();
   engine::Vec3 proneBobAngles = engine::Vec3::One(), proneBobPosition = engine::Vec3::One();
-  float swayAmountUnzoomed = 1, swayAmountZoomed = 1, idleSwayAmt = 1, swimIdleSwayAmt = 1, zoomIdleSwayAmt = 1;
+  float swayAmountUnzoomed = 1, swayAmountZoomed = 1, idleSwayAmt = 1, swimIdleSwayAmt = 1,
+        zoomIdleSwayAmt = 1;
   float strafeSideUnzoom = 0.5f, strafeSideZoom = 0.2f, strafeSideSprint = 0.2f;
   float tpSwingTimeL = 0.14f, tpSwingTimeR = 0.25f;
   bool tpOffhandMeleeIsBash = false;

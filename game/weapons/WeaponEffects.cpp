@@ -78,10 +78,10 @@ void WeaponBehavior::ShowMuzzleFlash() {
     renderer->material().SetColor("_TintColor", muzzleFlashColor);
     renderer->SetEnabled(true);
     const engine::Quat roll = engine::Quat::Euler(0, 0, engine::Random::Range(0.0f, 360.0f));
-    if (thirdPerson())
-      renderer->transform().SetLocalRotation(renderer->transform().localRotation() * roll);
+    if (thirdPerson()) renderer->transform().SetLocalRotation(renderer->transform().localRotation() * roll);
   }
-  if (!thirdPerson()) muzzleFlash->transform().SetLocalRotation(engine::Quat::Euler(0, 0, engine::Random::Range(0.0f, 360.0f)));
+  if (!thirdPerson())
+    muzzleFlash->transform().SetLocalRotation(engine::Quat::Euler(0, 0, engine::Random::Range(0.0f, 360.0f)));
 }
 
 // The start time is noted before the first wait, so a duration of 0.45 s or
@@ -121,7 +121,8 @@ void WeaponBehavior::ShowShell() {
     shellEjectPos = shellEjectPositionZoom && zoomedForm ? shellEjectPositionZoom : shellEjectPosition;
   engine::GameObject* eject = shellEjectPos.Get();
   if (!pool || !eject) return;
-  engine::GameObject* spawned = pool->Spawn(shellRBPoolIndex, eject->transform().position(), eject->transform().rotation());
+  engine::GameObject* spawned =
+      pool->Spawn(shellRBPoolIndex, eject->transform().position(), eject->transform().rotation());
   shell.Reset(spawned);
   if (!spawned) return;
   const weapon_rules::ShellThrow scaling = weapon_rules::ShellScaling(shellScale.x, thirdPerson());
@@ -138,7 +139,8 @@ void WeaponBehavior::ShowShell() {
     casing->rotateSide = shellRotateSide;
   }
   spawned->SetActive(false);
-  spawned->SetParent(shellEjectPosition && shellEjectPosition->parent() ? shellEjectPosition->parent() : nullptr);
+  spawned->SetParent(shellEjectPosition && shellEjectPosition->parent() ? shellEjectPosition->parent()
+                                                                        : nullptr);
   spawned->SetActive(true);
   shellEjectDirection = {shellSide * (0.7f + 0.4f * engine::Random::Value()),
                          shellUp * (0.6f + 0.5f * engine::Random::Value()),

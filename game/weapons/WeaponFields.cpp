@@ -3,8 +3,7 @@
 // Every field a designer may set on a weapon, and the operations content and
 // the HUD call by name. Run-time state is left out: content has no say in it.
 void WeaponBehavior::Describe(engine::TypeBuilder<WeaponBehavior>& t) {
-  t
-      .Field("weaponNumber", &WeaponBehavior::weaponNumber)
+  t.Field("weaponNumber", &WeaponBehavior::weaponNumber)
       .Field("unarmed", &WeaponBehavior::unarmed)
       .Field("meleeSwingDelay", &WeaponBehavior::meleeSwingDelay)
       .Field("tpMeleeSwingDelay", &WeaponBehavior::tpMeleeSwingDelay)

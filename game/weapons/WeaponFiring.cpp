@@ -26,8 +26,8 @@
 namespace {
 using engine::Vec3;
 
-constexpr double kSlowClockRate = 0.3;    // fire rates from here on use the game clock
-constexpr double kEarliestShare = 0.8;    // a shot never leaves earlier than this share of fireRate
+constexpr double kSlowClockRate = 0.3;  // fire rates from here on use the game clock
+constexpr double kEarliestShare = 0.8;  // a shot never leaves earlier than this share of fireRate
 constexpr float kSprintMeleeWait = 0.15f;
 constexpr float kPlayerPointHeight = 0.8f;
 constexpr float kNoHitAimDistance = 20;
@@ -225,9 +225,10 @@ void WeaponBehavior::CastPellets() {
     direction = SprayDirection();
     const Vec3 aim = cam.forward() + direction;
     engine::RaycastHit hit;
-    const Vec3 aimed = engine::Physics::Raycast(cam.position() + cam.forward() * d1, aim, hit, range, bulletMask)
-                           ? hit.point
-                           : cam.position() + aim * kNoHitAimDistance;
+    const Vec3 aimed =
+        engine::Physics::Raycast(cam.position() + cam.forward() * d1, aim, hit, range, bulletMask)
+            ? hit.point
+            : cam.position() + aim * kNoHitAimDistance;
     lookDirection = (aimed - playerPoint).Normalized();
     if (projectilePoolIndex == 0 || meleeActive) {
       if (isMeleeSwing()) {
@@ -256,8 +257,8 @@ void WeaponBehavior::CastBullet(Vec3 playerPoint, float d2) {
     if (hit.distance < kNearFirstHit) {
       HitObject(hit, lookDirection, false);
       resolved = true;
-    } else if (engine::Physics::Raycast(cam.position() + cam.forward() * d2, cam.forward() + direction, hit, range,
-                                        bulletMask)) {
+    } else if (engine::Physics::Raycast(cam.position() + cam.forward() * d2, cam.forward() + direction, hit,
+                                        range, bulletMask)) {
       HitObject(hit, cam.forward() + direction, false);
       resolved = true;
     }
@@ -304,7 +305,8 @@ void WeaponBehavior::LaunchProjectile(float d2) {
   if (!pool) return;
   const engine::Transform& cam = mainCam_->transform();
   const float forward = deadzoneAiming() ? 0.5f : projSpawnForward;
-  const Vec3 at = thirdPerson() ? cam.position() + cam.forward() * d2 : cam.position() + cam.forward() * forward;
+  const Vec3 at =
+      thirdPerson() ? cam.position() + cam.forward() * d2 : cam.position() + cam.forward() * forward;
   engine::GameObject* spawned = pool->Spawn(projectilePoolIndex, at, cam.rotation());
   projectile.Reset(spawned);
   if (!spawned) return;
@@ -322,8 +324,10 @@ void WeaponBehavior::LaunchProjectile(float d2) {
   if (engine::Rigidbody* body = projBody.Get()) {
     body->SetVelocity({});
     body->SetAngularVelocity({});
-    projectileForceAmt = pullProjectileForce ? projectileForce * fireHoldMult + minimumProjForce : projectileForce;
-    body->AddForce((thirdPerson() ? cam.forward() : direction) * projectileForceAmt, engine::ForceMode::Impulse);
+    projectileForceAmt =
+        pullProjectileForce ? projectileForce * fireHoldMult + minimumProjForce : projectileForce;
+    body->AddForce((thirdPerson() ? cam.forward() : direction) * projectileForceAmt,
+                   engine::ForceMode::Impulse);
     if (projRotUp > 0 || projRotSide > 0) {
       body->maxAngularVelocity = 10;
       body->AddRelativeTorque(Vec3::Up() * engine::Random::Range(projRotSide, 1.5f * projRotSide));

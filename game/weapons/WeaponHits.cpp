@@ -20,7 +20,7 @@ using engine::Vec3;
 constexpr int kNpcLayer = 13;
 constexpr int kBreakableLayer = 1;
 constexpr int kPropLayer = 0;
-constexpr int kFleshImpactCap = 3;      // flesh hits of one shot that show an effect
+constexpr int kFleshImpactCap = 3;        // flesh hits of one shot that show an effect
 constexpr float kFleshEffectPull = 0.2f;  // units toward the camera, so blood shows in front of the body
 constexpr const char* kFleshTag = "Flesh";
 constexpr const char* kWoodTag = "Wood";
@@ -76,7 +76,8 @@ void WeaponBehavior::DamageByLayer(engine::GameObject& object, Vec3 directionArg
       break;
     case kPropLayer:
       if (DamageProp<kit::FallingFruit>(object, damageAmt)) scored();
-      if (DamageProp<kit::BreakableProp>(object, damageAmt) || DamageProp<kit::ExplosiveProp>(object, damageAmt)) {
+      if (DamageProp<kit::BreakableProp>(object, damageAmt) ||
+          DamageProp<kit::ExplosiveProp>(object, damageAmt)) {
         scored();
       } else if (engine::Component* mine = mineType_ ? object.GetComponent(*mineType_) : nullptr) {
         mine->Call("ApplyDamage", damageAmt);
@@ -94,8 +95,8 @@ void WeaponBehavior::EffectsByTag(const engine::RaycastHit& hit, engine::GameObj
   if (object.tag == kFleshTag) {
     if (++hitCount > kFleshImpactCap) return;
     if (effects && mainCam_)
-      effects->ImpactEffect(hit.collider, hit.point - mainCam_->transform().forward() * kFleshEffectPull, false, melee,
-                            hit.normal);
+      effects->ImpactEffect(hit.collider, hit.point - mainCam_->transform().forward() * kFleshEffectPull,
+                            false, melee, hit.normal);
     return;
   }
   if (object.tag == kWoodTag) {

@@ -19,7 +19,7 @@
 
 namespace {
 using engine::Vec3;
-constexpr float kShadeBlend = 5;      // per second toward the shade or white
+constexpr float kShadeBlend = 5;  // per second toward the shade or white
 constexpr float kGunAngleSmooth = 0.14f;
 constexpr float kRollSmooth = 0.1f;
 constexpr float kStrafeBlend = 7;
@@ -53,7 +53,8 @@ void WeaponBehavior::UpdateShading(float now) {
     lastUpdate = now;
     const engine::Transform& cam = mainCam_->transform();
     litPos = cam.position() + cam.up() * kLitPosDrop;
-    if (!manualShadingMode) shaded = engine::Physics::Linecast(litPos, sunLightObj->transform().position(), bulletMask);
+    if (!manualShadingMode)
+      shaded = engine::Physics::Linecast(litPos, sunLightObj->transform().position(), bulletMask);
   }
   if (!shaded)
     BlendToward(kWhite);
@@ -108,10 +109,12 @@ void WeaponBehavior::FadeMuzzle(float now) {
 void WeaponBehavior::SmoothGunAngles() {
   const float dt = engine::Time::smoothDeltaTime();
   const float yawOffset = pivot_ ? pivot_->animOffsetTarget.y : 0;
-  gunAngles.x = weapon_rules::SmoothDampAngle(gunAngles.x, gunAnglesTarget.x, gunAngleVel.x, kGunAngleSmooth, dt);
-  gunAngles.y =
-      weapon_rules::SmoothDampAngle(gunAngles.y, gunAnglesTarget.y + yawOffset, gunAngleVel.y, kGunAngleSmooth, dt);
-  gunAngles.z = weapon_rules::SmoothDampAngle(gunAngles.z, gunAnglesTarget.z, gunAngleVel.z, kGunAngleSmooth, dt);
+  gunAngles.x =
+      weapon_rules::SmoothDampAngle(gunAngles.x, gunAnglesTarget.x, gunAngleVel.x, kGunAngleSmooth, dt);
+  gunAngles.y = weapon_rules::SmoothDampAngle(gunAngles.y, gunAnglesTarget.y + yawOffset, gunAngleVel.y,
+                                              kGunAngleSmooth, dt);
+  gunAngles.z =
+      weapon_rules::SmoothDampAngle(gunAngles.z, gunAnglesTarget.z, gunAngleVel.z, kGunAngleSmooth, dt);
   transform().SetLocalEulerAngles(gunAngles);
 }
 
@@ -150,19 +153,21 @@ void WeaponBehavior::UpdateRoll(float now) {
       target = backstabRoll;
   }
   weapRollAmt = target;
-  weapRollAmtSmoothed = weapon_rules::SmoothDampAngle(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, kRollSmooth, sdt);
+  weapRollAmtSmoothed =
+      weapon_rules::SmoothDampAngle(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, kRollSmooth, sdt);
   strafeSmoothed = engine::Mathf::Lerp(strafeSmoothed, movement_ ? movement_->inputX : 0, sdt * kStrafeBlend);
   const float sway = aim_ ? aim_->sideSway * rollSwayAmt : 0;
   const float pivotRoll = pivot_ ? pivot_->animOffsetTarget.z : 0;
-  const float animRoll = CamAndWeapAnimsComponent && aim_
-                             ? CamAndWeapAnimsComponent->weapAngleAnim.z * aim_->angleBobAmt.z
-                             : 0;
-  rollRot = initialRollAngle + weapRollAmtSmoothed + sway + pivotRoll - strafeSmoothed * strafeRoll - animRoll;
+  const float animRoll =
+      CamAndWeapAnimsComponent && aim_ ? CamAndWeapAnimsComponent->weapAngleAnim.z * aim_->angleBobAmt.z : 0;
+  rollRot =
+      initialRollAngle + weapRollAmtSmoothed + sway + pivotRoll - strafeSmoothed * strafeRoll - animRoll;
   if (!weaponMesh) return;
   engine::Transform& mesh = weaponMesh->transform();
   rollNeutralAngle = weapon_rules::DeltaAngle(mesh.localEulerAngles().z, rollRot);
   if (zoomed() && !zoomIsBlock)
-    mesh.SetLocalPosition(Vec3::MoveTowards(mesh.localPosition(), weaponMeshInitalPos, sdt * kZoomReturnSpeed));
+    mesh.SetLocalPosition(
+        Vec3::MoveTowards(mesh.localPosition(), weaponMeshInitalPos, sdt * kZoomReturnSpeed));
   const engine::GameObject* pivot = muzzleFlash ? muzzleFlash.Get() : shotOrigin.Get();
   if (!pivot || rollNeutralAngle == 0) return;
   // Turn about the model's own forward axis through the muzzle, so the muzzle stays put.

@@ -28,9 +28,11 @@ float SpreadAmount(float shotSpread, bool zoomedGun, bool selectableSemi, bool c
   return stance * base;
 }
 
-float SpreadGrowth(bool useRecoilIncrease, int bulletsJustFired, int shotsBeforeRecoil, float aimDirRecoilIncrease) {
+float SpreadGrowth(bool useRecoilIncrease, int bulletsJustFired, int shotsBeforeRecoil,
+                   float aimDirRecoilIncrease) {
   if (!useRecoilIncrease) return 1;
-  if (bulletsJustFired > shotsBeforeRecoil) return GrowthAfter(bulletsJustFired, shotsBeforeRecoil, aimDirRecoilIncrease);
+  if (bulletsJustFired > shotsBeforeRecoil)
+    return GrowthAfter(bulletsJustFired, shotsBeforeRecoil, aimDirRecoilIncrease);
   return 1.2f;
 }
 

@@ -12,7 +12,8 @@ float SpreadAmount(float shotSpread, bool zoomedGun, bool selectableSemi, bool c
 
 // Factor on the spread of the next pellet; with recoil increase it grows once
 // more than `shotsBeforeRecoil` shots are in the current string.
-float SpreadGrowth(bool useRecoilIncrease, int bulletsJustFired, int shotsBeforeRecoil, float aimDirRecoilIncrease);
+float SpreadGrowth(bool useRecoilIncrease, int bulletsJustFired, int shotsBeforeRecoil,
+                   float aimDirRecoilIncrease);
 
 // Factor on the view climb of a shot.
 float ViewClimbFactor(bool useRecoilIncrease, bool prone, int bulletsJustFired, int shotsBeforeRecoil,

@@ -13,10 +13,10 @@
 #include "kit/camera/CameraController.h"
 #include "kit/camera/LookController.h"
 #include "kit/camera/WeaponPivot.h"
-#include "kit/input/InputMapper.h"
 #include "kit/effects/AmmoDisplay.h"
 #include "kit/effects/ImpactEffects.h"
 #include "kit/effects/ObjectPool.h"
+#include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
@@ -58,7 +58,8 @@ void WeaponBehavior::Awake() {
     FPmuzzleRenderer.Reset(muzzleFlash->GetComponent<engine::MeshRenderer>());
     if (muzzleLightObj) muzzleLightComponent.Reset(muzzleLightObj->GetComponent<engine::Light>());
   }
-  if (muzzleSmokeParticles) muzzleSmokeComponent.Reset(muzzleSmokeParticles->GetComponent<engine::MeshRenderer>());
+  if (muzzleSmokeParticles)
+    muzzleSmokeComponent.Reset(muzzleSmokeParticles->GetComponent<engine::MeshRenderer>());
   if (unarmed) return;
 
   if (meleeSwingDelay != 0) {
@@ -102,7 +103,8 @@ void WeaponBehavior::QualitySetting() {
 void WeaponBehavior::FindKit() {
   camera_.Reset(gameObject()->GetComponentInParent<kit::CameraController>());
   if (!camera_)
-    if (engine::Camera* main = engine::Camera::main()) camera_.Reset(main->GetComponent<kit::CameraController>());
+    if (engine::Camera* main = engine::Camera::main())
+      camera_.Reset(main->GetComponent<kit::CameraController>());
   mainCam_.Reset(camera_ ? camera_->gameObject() : nullptr);
   playerObj = camera_ ? camera_->playerObj : nullptr;
   weaponObj = camera_ ? camera_->weaponObj : nullptr;
@@ -176,7 +178,8 @@ void WeaponBehavior::CheckContent() {
     ContentError("the weapon holder has " + std::to_string(aSources.size()) + " audio sources, it needs " +
                  std::to_string(kRequiredAudioSources));
   else if (projectilePoolIndex != 0 && !PoolHas(pool_.Get(), projectilePoolIndex))
-    ContentError("projectilePoolIndex " + std::to_string(projectilePoolIndex) + " is not an object pool entry");
+    ContentError("projectilePoolIndex " + std::to_string(projectilePoolIndex) +
+                 " is not an object pool entry");
   else if (spawnShell && !PoolHas(pool_.Get(), shellRBPoolIndex))
     ContentError("shellRBPoolIndex " + std::to_string(shellRBPoolIndex) + " is not an object pool entry");
   else

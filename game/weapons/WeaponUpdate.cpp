@@ -24,10 +24,11 @@ using kit::InputAction;
 constexpr float kAimPointDistance = 20;  // units along the weapon ray the weapon aims at
 constexpr float kDefusalReach = 4;
 constexpr float kClimbOffsetGun = -0.4f, kClimbOffsetMelee = -1.4f;
-constexpr float kFallGate = 0.75f;      // m of fall that readies a lowered weapon
-constexpr float kShootingHold = 0.2f;   // s a shot counts as "shooting"
-constexpr float kDownwardMelee = -70;   // degrees of look below which the off-hand melee needs allowDownwardMelee
-constexpr double kClockSampleEvery = 2; // s between samples of the audio clock while the trigger is up
+constexpr float kFallGate = 0.75f;     // m of fall that readies a lowered weapon
+constexpr float kShootingHold = 0.2f;  // s a shot counts as "shooting"
+constexpr float kDownwardMelee =
+    -70;  // degrees of look below which the off-hand melee needs allowDownwardMelee
+constexpr double kClockSampleEvery = 2;  // s between samples of the audio clock while the trigger is up
 constexpr const char* kFleshTag = "Flesh";
 // The aim rays start at the eye, inside the player's own body: they leave out
 // the player's layer, or every ray would find the player first.
@@ -166,9 +167,10 @@ void WeaponBehavior::UpdateCrosshair() {
     return;
   }
   const bool crouched = movement_ && movement_->crouched;
-  const float spread =
-      weapon_rules::SpreadAmount(shotSpread, zoomed() && meleeSwingDelay == 0, fireModeSelectable && semiAuto, crouched) *
-      weapon_rules::SpreadGrowth(useRecoilIncrease, bulletsJustFired, shotsBeforeRecoil, aimDirRecoilIncrease);
+  const float spread = weapon_rules::SpreadAmount(shotSpread, zoomed() && meleeSwingDelay == 0,
+                                                  fireModeSelectable && semiAuto, crouched) *
+                       weapon_rules::SpreadGrowth(useRecoilIncrease, bulletsJustFired, shotsBeforeRecoil,
+                                                  aimDirRecoilIncrease);
   player_->crosshairSpread = spread;
 }
 
@@ -192,7 +194,8 @@ void WeaponBehavior::UpdateSprintGate(float now) {
   if (weaponHidden()) {
     CancelWeaponPull(false);
     hideAnimState = true;
-    if (inventory_) inventory_->pullGrenadeState = inventory_->offhandThrowActive = inventory_->grenadeThrownState = false;
+    if (inventory_)
+      inventory_->pullGrenadeState = inventory_->offhandThrowActive = inventory_->grenadeThrownState = false;
     if (m.lowerGunForClimb) {
       if (aim_) aim_->climbOffset = meleeSwingDelay != 0 ? kClimbOffsetMelee : kClimbOffsetGun;
       sprintState = false;
@@ -202,11 +205,13 @@ void WeaponBehavior::UpdateSprintGate(float now) {
   } else {
     hideAnimState = false;
     if (aim_) aim_->climbOffset = 0;
-    const bool readies = (reloading() && !m.sprintReload) || m.crouched || (zoomed() && meleeSwingDelay == 0) ||
-                         m.cancelSprint || m.jumping || m.fallingDistance > kFallGate || (fireHeld() && !m.prone);
+    const bool readies = (reloading() && !m.sprintReload) || m.crouched ||
+                         (zoomed() && meleeSwingDelay == 0) || m.cancelSprint || m.jumping ||
+                         m.fallingDistance > kFallGate || (fireHeld() && !m.prone);
     if (!(m.sprint || m.prone) || readies)
       outcome = SprintOutcome::ReadyAndReset;
-    else if ((vertical != 0 && m.forwardSprintOnly) || (!m.forwardSprintOnly && m.moving) || (horizontal != 0 && m.prone))
+    else if ((vertical != 0 && m.forwardSprintOnly) || (!m.forwardSprintOnly && m.moving) ||
+             (horizontal != 0 && m.prone))
       outcome = SprintOutcome::Lowered;
   }
   if (outcome == SprintOutcome::Lowered) {
@@ -274,8 +279,8 @@ void WeaponBehavior::UpdateReleaseWeapon(float now) {
   const kit::MovementController& m = *movement_;
   kit::WeaponInventory* inv = inventory_.Get();
   const bool rotating = camera_ && camera_->rotating;
-  if (!fireOnRelease || ammo < 1 || meleeActive || rotating || (inv && inv->displayingGrenade) || m.holdingObject ||
-      weaponHidden() || hideAnimState)
+  if (!fireOnRelease || ammo < 1 || meleeActive || rotating || (inv && inv->displayingGrenade) ||
+      m.holdingObject || weaponHidden() || hideAnimState)
     return;
   const bool grenadePull = inv && weaponNumber == inv->grenadeWeapon && inv->pullGrenadeState;
   const bool drawing = fireHeld() ? (!(inv && inv->offhandThrowActive) || grenadePull) : grenadePull;
@@ -334,9 +339,9 @@ void WeaponBehavior::UpdateOffhandMelee(float now) {
   if (!offhandMeleeAttack || m.holdingObject || weaponHidden() || rotating ||
       !(lookDown > kDownwardMelee || allowDownwardMelee))
     return;
-  const bool requested = input_->Pressed(InputAction::Melee) ||
-                         (input_->Pressed(InputAction::Fire) && meleeIfNoAmmo && meleeSwingDelay == 0 && ammo == 0 &&
-                          bulletsLeft == 0);
+  const bool requested =
+      input_->Pressed(InputAction::Melee) || (input_->Pressed(InputAction::Fire) && meleeIfNoAmmo &&
+                                              meleeSwingDelay == 0 && ammo == 0 && bulletsLeft == 0);
   const bool throwing = inventory_ && inventory_->offhandThrowActive;
   const bool mayAct = now - shootStartTime > fireRate && !throwing && fireHoldMult == 0 &&
                       now > startTime + readyTimeAmt && !(m.prone && m.moving) && !burstState;
@@ -429,7 +434,7 @@ void WeaponBehavior::CastDefusalRay() {
   if (!mineType_ || !mainCam_) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(mainCam_->transform().position(), transform().forward(), hit, kDefusalReach,
-                               kAimRayLayers))
+                                kAimRayLayers))
     return;
   engine::GameObject* object = hit.gameObject();
   if (!object || object->tag != kMetalTag) return;

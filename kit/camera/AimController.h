@@ -18,13 +18,13 @@ class PlayerController;
 class AimController : public engine::Component {
   ENGINE_TYPE(AimController, engine::Component)
  public:
-  engine::Ref<CamAndWeapAnims> camAndWeapAnims;  // found under the player when not set
-  float swayAmount = 0.02f;                      // sway per degree turned this frame
-  float strafeSway = 0.3f;                       // sway at full strafe
-  float swaySmoothing = 8;                       // 1/s toward the wanted sway
-  float bobFrequency = 1.6f;                     // bob cycles per metre walked
-  float bobHeight = 0.015f, bobWidth = 0.01f;    // m at walking pace
-  float climbDrop = 0.25f;                       // m the holder drops per unit of climb offset
+  engine::Ref<CamAndWeapAnims> camAndWeapAnims;   // found under the player when not set
+  float swayAmount = 0.02f;                       // sway per degree turned this frame
+  float strafeSway = 0.3f;                        // sway at full strafe
+  float swaySmoothing = 8;                        // 1/s toward the wanted sway
+  float bobFrequency = 1.6f;                      // bob cycles per metre walked
+  float bobHeight = 0.015f, bobWidth = 0.01f;     // m at walking pace
+  float climbDrop = 0.25f;                        // m the holder drops per unit of climb offset
   engine::Vec3 backstabOffset{-0.05f, 0.02f, 0};  // m the holder moves to ready a back-stab
   float backstabSpeed = 0.5f;                     // m/s it moves there and back
 

@@ -8,12 +8,12 @@
 #include "engine/render/Camera.h"
 #include "engine/store/PlayerPrefs.h"
 #include "kit/camera/CamAndWeapAnims.h"
+#include "kit/combat/PhysicsLayers.h"
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/inventory/WeaponSlot.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
-#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 

@@ -41,13 +41,26 @@ enum class InputAxis {
 // A game controller's buttons, triggers and stick axes, as the bindings record
 // names them.
 enum class GamepadControl {
-  A, B, X, Y,
-  Back, Start,
-  LeftStick, RightStick,  // the sticks clicked
-  LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight,
-  LeftTrigger, RightTrigger,  // 0 released .. 1 pulled
-  LeftX, LeftY, RightX, RightY,  // -1..1, x to the right, y up
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftStick,
+  RightStick,  // the sticks clicked
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftTrigger,
+  RightTrigger,  // 0 released .. 1 pulled
+  LeftX,
+  LeftY,
+  RightX,
+  RightY,  // -1..1, x to the right, y up
   Count
 };
 

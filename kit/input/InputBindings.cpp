@@ -54,7 +54,8 @@ const std::string* ReadSource(const char* nameKey, const nlohmann::json& v, Load
   return name;
 }
 bool IsNumbered(std::string_view name, std::string_view prefix, int first, int last) {
-  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 3) return false;
+  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 3)
+    return false;
   int number = 0;
   const char* end = name.data() + name.size();
   const auto [stop, ec] = std::from_chars(name.data() + prefix.size(), end, number);
@@ -66,9 +67,9 @@ bool IsNumbered(std::string_view name, std::string_view prefix, int first, int l
 // a key named otherwise could never be pressed, and is most likely a typo.
 bool IsKeyName(std::string_view name) {
   static constexpr std::array<std::string_view, 17> kNamed = {
-      "Space",     "Escape",    "Return",      "Tab",          "Backspace",    "LeftShift",
-      "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",     "Up",
-      "Down",      "Left",      "Right",       "MouseWheelUp", "MouseWheelDown"};
+      "Space",      "Escape",      "Return",       "Tab",          "Backspace",     "LeftShift",
+      "RightShift", "LeftControl", "RightControl", "LeftAlt",      "RightAlt",      "Up",
+      "Down",       "Left",        "Right",        "MouseWheelUp", "MouseWheelDown"};
   if (name.size() == 1) return name[0] >= 'A' && name[0] <= 'Z';
   return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end() || IsNumbered(name, "Alpha", 0, 9) ||
          IsNumbered(name, "F", 1, 12) || IsNumbered(name, "Mouse", 0, 254);

@@ -56,12 +56,13 @@ class InputBindings : public engine::DataAsset {
   static constexpr float kMaxMouseLookScale = 10.0f;
   // An axis binding's value: how far the key tilts the axis, full tilt either way at most.
   static constexpr float kMaxAxisValue = 1.0f;
-  bool invertLookY = false;     // the mouse pushed away looks down, as some players fly
+  bool invertLookY = false;  // the mouse pushed away looks down, as some players fly
 
   static void Describe(engine::TypeBuilder<InputBindings>& t) {
     t.Field("bindings", &InputBindings::bindings)
         .Field("mouseLookScale", &InputBindings::mouseLookScale, kMinMouseLookScale, kMaxMouseLookScale)
-        .Field("invertLookY", &InputBindings::invertLookY).Field("gamepad", &InputBindings::gamepad);
+        .Field("invertLookY", &InputBindings::invertLookY)
+        .Field("gamepad", &InputBindings::gamepad);
   }
 };
 

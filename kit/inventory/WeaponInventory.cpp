@@ -69,7 +69,8 @@ void WeaponInventory::Start() {
 
 void WeaponInventory::FindGrenade() {
   for (int i = kEmptyHands + 1; grenadeWeapon < 0 && i < SlotCount(); ++i)
-    if (auto* weapon = SlotObject(i)->GetComponent<WeaponSlot>(); weapon && weapon->IsGrenade()) grenadeWeapon = i;
+    if (auto* weapon = SlotObject(i)->GetComponent<WeaponSlot>(); weapon && weapon->IsGrenade())
+      grenadeWeapon = i;
 }
 
 void WeaponInventory::FindSunLight() {

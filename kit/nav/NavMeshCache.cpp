@@ -106,7 +106,8 @@ void NavMeshCache::Store(std::uint64_t key, const NavMeshData& data, const NavMe
   if (written && !error) return;
   fs::remove(partial, error);
   if (!std::exchange(reported, true))
-    engine::Log::Warning("navigation mesh cache: cannot write to '" + Folder() + "'; meshes are built at each start");
+    engine::Log::Warning("navigation mesh cache: cannot write to '" + Folder() +
+                         "'; meshes are built at each start");
 }
 
 }  // namespace kit

@@ -16,8 +16,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/UiEvent.h"
-#include "kit/npc/NpcDifficulty.h"
 #include "kit/combat/PhysicsLayers.h"
+#include "kit/npc/NpcDifficulty.h"
 
 namespace kit {
 
@@ -34,11 +34,11 @@ class NpcAttack : public engine::Component {
   float damageMin = 5.0f;  // per hit, at medium difficulty
   float damageMax = 10.0f;
   float spread = 4.0f;         // degrees off the aim line at most, at medium difficulty
-  float aimDelay = 0.25f;       // seconds the aim trails the player
+  float aimDelay = 0.25f;      // seconds the aim trails the player
   float range = 60.0f;         // metres
   float muzzleHeight = 1.45f;  // metres above the object's origin
   int shotMask = static_cast<int>(layers::kNpcRayMask);  // all but NPCs
-  engine::UiEvent<> onShot;                                    // each shot fired, for sound and muzzle flash
+  engine::UiEvent<> onShot;                              // each shot fired, for sound and muzzle flash
 
   const NpcDifficulty& difficulty() const { return difficulty_; }
   int shotsFired() const { return shotsFired_; }
@@ -84,8 +84,8 @@ class NpcAttack : public engine::Component {
   mutable engine::Ref<NpcBrain> brain_;  // found at first use
   NpcDifficulty difficulty_;
   std::deque<Sighting> trail_;  // oldest first
-  float cooldown_ = 0;  // seconds to the next shot
-  int shotsLeft_ = 0;   // in the current burst
+  float cooldown_ = 0;          // seconds to the next shot
+  int shotsLeft_ = 0;           // in the current burst
   int shotsFired_ = 0;
   int hits_ = 0;
 };

@@ -6,8 +6,8 @@
 // fire while it keeps them in sight. When sight is lost it walks to where the
 // player was last seen and looks about for `searchTime` before resuming its
 // patrol, or, with no route, walking back to the post it was switched on at
-// and holding it again, facing the way it did. A hit from an unseen attacker sends it to search where the shot
-// came from.
+// and holding it again, facing the way it did. A hit from an unseen attacker sends it to search where the
+// shot came from.
 //
 // Needs a NavAgent on the same object to move; without one it turns and
 // fights where it stands. A minimap marker on the same object shows while the
@@ -39,18 +39,18 @@ class NpcBrain : public engine::Component {
     Return,  // the search over, going back to its post (no route)
   };
 
-  std::vector<engine::Ref<engine::GameObject>> patrolRoute;     // waypoints, walked in a loop
-  float waypointPause = 1.0f;                                   // seconds at each waypoint
-  float patrolSpeed = 1.8f;                                     // m/s
-  float chaseSpeed = 3.5f;                                      // m/s
-  float viewDistance = 45.0f;                                   // metres
-  float viewAngle = 120.0f;                                     // degrees, the whole cone
-  float eyeHeight = 1.6f;                                       // metres above the object's origin
-  float attackRange = 15.0f;                                    // metres
-  float sightInterval = 0.2f;                                   // seconds between looks
-  float turnSpeed = 360.0f;                                     // degrees per second
-  float searchTime = 6.0f;                                      // seconds spent looking about
-  int sightMask = static_cast<int>(layers::kNpcRayMask);  // what blocks the view: all but NPCs
+  std::vector<engine::Ref<engine::GameObject>> patrolRoute;  // waypoints, walked in a loop
+  float waypointPause = 1.0f;                                // seconds at each waypoint
+  float patrolSpeed = 1.8f;                                  // m/s
+  float chaseSpeed = 3.5f;                                   // m/s
+  float viewDistance = 45.0f;                                // metres
+  float viewAngle = 120.0f;                                  // degrees, the whole cone
+  float eyeHeight = 1.6f;                                    // metres above the object's origin
+  float attackRange = 15.0f;                                 // metres
+  float sightInterval = 0.2f;                                // seconds between looks
+  float turnSpeed = 360.0f;                                  // degrees per second
+  float searchTime = 6.0f;                                   // seconds spent looking about
+  int sightMask = static_cast<int>(layers::kNpcRayMask);     // what blocks the view: all but NPCs
 
   State state() const { return state_; }
   bool canSeePlayer() const { return seesPlayer_; }
@@ -106,7 +106,7 @@ class NpcBrain : public engine::Component {
   engine::Vec3 lastSeen_;
   engine::Vec3 post_;        // where it was switched on
   engine::Vec3 postFacing_;  // and the way it faced there
-  engine::Vec3 requested_;  // the destination last given to the agent
+  engine::Vec3 requested_;   // the destination last given to the agent
   bool moving_ = false;
   size_t waypoint_ = 0;
   float pauseLeft_ = 0;

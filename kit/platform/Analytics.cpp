@@ -27,13 +27,9 @@ Analytics* Analytics::instance() { return Sender::Get(); }
 void Analytics::SetFolder(const std::filesystem::path& folder) { FolderPath() = folder; }
 const std::filesystem::path& Analytics::Folder() { return FolderPath(); }
 
-void Analytics::Awake() {
-  Sender::Claim(*this, engine::InstanceRule::FirstStays);
-}
+void Analytics::Awake() { Sender::Claim(*this, engine::InstanceRule::FirstStays); }
 
-void Analytics::OnDestroy() {
-  Sender::Release(*this);
-}
+void Analytics::OnDestroy() { Sender::Release(*this); }
 
 bool Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
   nlohmann::json line = {{"event", name}, {"params", {{parameter, value}}}, {"time", SecondsSinceEpoch()}};

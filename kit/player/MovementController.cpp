@@ -19,12 +19,12 @@ using engine::Vec3;
 
 namespace {
 constexpr float kAxisDeadzone = 0.1f;
-constexpr float kMovingSpeed = 0.2f;        // m/s of real travel that counts as moving
-constexpr float kEyeProbeRadius = 0.05f;    // the eye is a small sphere for the water test
-constexpr float kBreathRefill = 5;          // seconds of breath regained per second above water
-constexpr float kSwimSinkSpeed = 0.5f;      // m/s a swimmer sinks without input
-constexpr float kSwimVerticalAccel = 10;    // m/s² toward the swim speed
-constexpr float kCarryFollow = 0.5f;        // share of the gap a carried object closes per step
+constexpr float kMovingSpeed = 0.2f;      // m/s of real travel that counts as moving
+constexpr float kEyeProbeRadius = 0.05f;  // the eye is a small sphere for the water test
+constexpr float kBreathRefill = 5;        // seconds of breath regained per second above water
+constexpr float kSwimSinkSpeed = 0.5f;    // m/s a swimmer sinks without input
+constexpr float kSwimVerticalAccel = 10;  // m/s² toward the swim speed
+constexpr float kCarryFollow = 0.5f;      // share of the gap a carried object closes per step
 // How far a gun drops while the player climbs (the aim controller's climb offset); a
 // weapon that drops further (a melee weapon) sets its own.
 constexpr float kGunClimbOffset = -0.4f;
@@ -207,8 +207,7 @@ void MovementController::UpdateVolumes() {
     onLadder_ |= c->gameObject()->tag == "Ladder";
   }
   engine::Physics::OverlapSphere(EyePosition(), kEyeProbeRadius, overlaps_);
-  for (engine::Collider* c : overlaps_)
-    holdingBreath |= c && c->isTrigger && c->gameObject()->tag == "Water";
+  for (engine::Collider* c : overlaps_) holdingBreath |= c && c->isTrigger && c->gameObject()->tag == "Water";
 }
 
 void MovementController::UpdateSprint() {

@@ -16,8 +16,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "kit/player/CapsuleMover.h"
 #include "kit/combat/PhysicsLayers.h"
+#include "kit/player/CapsuleMover.h"
 
 namespace kit {
 
@@ -44,10 +44,11 @@ class MovementController : public engine::Component {
   float holdBreathTime = 15;         // s under water before drowning starts
   float drownDamage = 10;            // hit points per second after that
   float maxGrabMass = 20, grabDistance = 2.5f, carryDistance = 1.5f;
-  bool forwardSprintOnly = true;                // sprint only while moving forward
-  bool sprintReload = false;                    // reloading may go on while sprinting
-  float playerHeightMod = 0;                    // a taller body reaches further with melee
-  int collisionMask = static_cast<int>(layers::kPlayerRayMask);  // all but ignore-raycast and the player's own layer
+  bool forwardSprintOnly = true;  // sprint only while moving forward
+  bool sprintReload = false;      // reloading may go on while sprinting
+  float playerHeightMod = 0;      // a taller body reaches further with melee
+  int collisionMask =
+      static_cast<int>(layers::kPlayerRayMask);  // all but ignore-raycast and the player's own layer
 
   // --- State, recomputed every fixed step ---------------------------------
   float inputX = 0, inputY = 0;  // the move axes (horizontal, vertical)
@@ -116,7 +117,7 @@ class MovementController : public engine::Component {
   Latched latched_;
   long long latchedFrame_ = -1;
   float peakHeight_ = 0;
-  engine::Vec3 lastFeet_;  // where the last step left the feet
+  engine::Vec3 lastFeet_;                    // where the last step left the feet
   std::vector<engine::Collider*> overlaps_;  // kept between checks, so they allocate nothing
   float breathLeft_ = 15;
   bool onLadder_ = false;

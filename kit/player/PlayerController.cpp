@@ -15,11 +15,11 @@
 #include "kit/camera/CameraController.h"
 #include "kit/camera/LookController.h"
 #include "kit/camera/WeaponPivot.h"
+#include "kit/combat/PhysicsLayers.h"
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerMenu.h"
-#include "kit/combat/PhysicsLayers.h"
 
 namespace kit {
 

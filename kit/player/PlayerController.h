@@ -16,10 +16,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vec2.h"
-#include "kit/combat/Damageable.h"
-#include "kit/player/PlayerHud.h"
 #include "engine/ui/UiEvent.h"
+#include "kit/combat/Damageable.h"
 #include "kit/platform/KitProfileKeys.h"
+#include "kit/player/PlayerHud.h"
 
 namespace kit {
 
@@ -57,10 +57,10 @@ class PlayerController : public engine::Component, public Damageable {
   bool backstab = false;  // the eye is on the back of an NPC within reach
   bool paused = false;    // the player's menu stopped the game
   bool menuDisplayed = false;
-  float menuTime = 1;    // the time scale to restore when the menu closes
-  int gameType = 0;      // the stored "Game Type", read at start
-  float hitTime = -100;  // game time of the last hit the player scored
-  float painAlpha = 0;   // the pain flash's opacity now
+  float menuTime = 1;         // the time scale to restore when the menu closes
+  int gameType = 0;           // the stored "Game Type", read at start
+  float hitTime = -100;       // game time of the last hit the player scored
+  float painAlpha = 0;        // the pain flash's opacity now
   float crosshairSpread = 0;  // the held weapon's spread now (set by the weapon); opens the crosshair
   static constexpr float kCrosshairOpening = 25;  // share of its size the crosshair opens per unit of spread
 
@@ -103,7 +103,7 @@ class PlayerController : public engine::Component, public Damageable {
 
   bool dead_ = false;
   PlayerHudObjects hud_;
-  engine::Vec2 crosshairRest_;  // the crosshair rectangle's size at rest
+  engine::Vec2 crosshairRest_;                                  // the crosshair rectangle's size at rest
   int shownHealth_ = -1, shownHunger_ = -1, shownThirst_ = -1;  // read-outs last written to the HUD
   engine::Ref<MovementController> movement_;
   engine::Ref<LookController> look_;

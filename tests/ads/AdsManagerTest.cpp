@@ -51,8 +51,10 @@ TEST_P(ModeTest, TheModeChoosesTheIdentifiersAndEveryRequestCarriesTheSameSettin
   ASSERT_EQ(nets.admob->initialisedWith, std::vector<std::string>{GetParam().app});
   ASSERT_EQ(nets.admob->units, std::vector<std::string>{GetParam().unit});
   const std::vector<std::string> settings = {
-      "testDevice=SIMULATOR", "testDevice=0123456789ABCDEF0123456789ABCDEF", "keyword=game", "gender=male",
-      "birthday=1985-01-01",  "childDirected=false", "color_bg=9B30FF", "npa=1"};
+      "testDevice=SIMULATOR", "testDevice=0123456789ABCDEF0123456789ABCDEF",
+      "keyword=game",         "gender=male",
+      "birthday=1985-01-01",  "childDirected=false",
+      "color_bg=9B30FF",      "npa=1"};
   EXPECT_EQ(nets.admob->requests[0].settings, settings);
   ASSERT_EQ(nets.audience->made.size(), 1u) << "the first Audience Network request ends the start step";
   EXPECT_EQ(nets.audience->Latest().placement, "fb-placement");
@@ -142,10 +144,12 @@ TEST_F(AdsManagerTest, AnAdMobVideoPaysOnItsRewardedEventOnlyAndOnce) {
        {"HandleRewardBasedVideoOpened event received", "HandleRewardBasedVideoStarted event received",
         "HandleRewardBasedVideoClosed event received", "Closed Or Something else",
         "HandleRewardBasedVideoRewarded event received for 2.5 coins",
-        "HandleRewardBasedVideoLeftApplication event received", "HandleRewardBasedVideoLoaded event received"})
+        "HandleRewardBasedVideoLeftApplication event received",
+        "HandleRewardBasedVideoLoaded event received"})
     EXPECT_TRUE(engine::Log::Contains(line)) << line;
   nets.admob->OnAdFailedToLoad.Raise("No fill");
-  EXPECT_TRUE(engine::Log::Contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
+  EXPECT_TRUE(
+      engine::Log::Contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
   EXPECT_EQ(nets.admob->requests.size(), 3u) << "a failed load waits for the next show";
 }
 
@@ -212,7 +216,8 @@ TEST_P(AudienceServerTest, TheVideoPaysOnCloseOnceWhateverTheServerSaid) {
 
 const ServerCase kServerCases[] = {
     {"Validated", &C::didSucceed}, {"NotValidated", &C::didFail}, {"NoAnswer", nullptr}};
-INSTANTIATE_TEST_SUITE_P(Answers, AudienceServerTest, ::testing::ValuesIn(kServerCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Answers, AudienceServerTest, ::testing::ValuesIn(kServerCases),
+                         enginetest::CaseName());
 
 TEST_F(AdsManagerTest, AnAudienceActivityDestroyedWithoutACloseWritesTwoLinesAndPaysNothing) {
   AdsManager* ads = Service();
@@ -221,8 +226,9 @@ TEST_F(AdsManagerTest, AnAudienceActivityDestroyedWithoutACloseWritesTwoLinesAnd
   engine::Log::ClearTail();
   nets.audience->Latest().Raise(&C::activityDestroyed);
   EXPECT_FALSE(AnyFlag(*ads));
-  EXPECT_EQ(engine::Log::Tail(), (std::vector<std::string>{"Rewarded video activity destroyed without being closed first.",
-                                                           "Game should resume. User should not get a reward."}));
+  EXPECT_EQ(engine::Log::Tail(),
+            (std::vector<std::string>{"Rewarded video activity destroyed without being closed first.",
+                                      "Game should resume. User should not get a reward."}));
   nets.audience->Latest().Raise(&C::didClose);  // a late close of that video
   EXPECT_FALSE(AnyFlag(*ads));
 }
@@ -234,8 +240,8 @@ enum Offer { Third = 1, Audience = 2, AdMob = 4 };
 struct RouteCase {
   const char* name;
   int purpose;
-  int offers;     // which networks have a video
-  int shownOn;    // the one expected to show it, 0 for none
+  int offers;   // which networks have a video
+  int shownOn;  // the one expected to show it, 0 for none
 };
 
 class RouteTest : public AdsManagerTest, public ::testing::WithParamInterface<RouteCase> {
@@ -260,8 +266,8 @@ TEST_P(RouteTest, ThePurposeShowsOnTheFirstNetworkOfItsOrderThatHasAVideo) {
   int noVideo = 0;
   AdsManager::RequestRewardedVideo(c.purpose, [&noVideo] { ++noVideo; });
   EXPECT_EQ(noVideo, c.shownOn == 0 ? 1 : 0);
-  EXPECT_EQ(nets.third->shown, c.shownOn == Third ? std::vector<std::string>{"rewardedVideo"}
-                                                  : std::vector<std::string>{});
+  EXPECT_EQ(nets.third->shown,
+            c.shownOn == Third ? std::vector<std::string>{"rewardedVideo"} : std::vector<std::string>{});
   EXPECT_EQ(nets.audience->Latest().shows, c.shownOn == Audience ? 1 : 0);
   EXPECT_EQ(nets.admob->shows, c.shownOn == AdMob ? 1 : 0);
   EXPECT_EQ(PayFlag(c.shownOn), c.shownOn == Audience || c.shownOn == AdMob);
@@ -274,16 +280,19 @@ std::vector<RouteCase> RouteCases() {
     int purpose;
     bool audienceFirst;
   };
-  const Row rows[] = {{"MainMenu", 5, false},      {"LevelSelection", 6, false}, {"Character", 4, true},
-                      {"Weapon", 7, false},        {"SkipLevel", 2, true},       {"DoubleReward", 3, true}};
+  const Row rows[] = {{"MainMenu", 5, false}, {"LevelSelection", 6, false}, {"Character", 4, true},
+                      {"Weapon", 7, false},   {"SkipLevel", 2, true},       {"DoubleReward", 3, true}};
   static std::vector<std::string> names;
   std::vector<RouteCase> cases;
   names.reserve(36);
   for (const Row& row : rows) {
     const int first = row.audienceFirst ? Audience : Third;
-    const std::pair<const char*, std::pair<int, int>> offers[] = {
-        {"ThirdOnly", {Third, Third}}, {"AudienceOnly", {Audience, Audience}}, {"AdMobOnly", {AdMob, AdMob}},
-        {"All", {Third | Audience | AdMob, first}}, {"ThirdAndAdMob", {Third | AdMob, Third}}, {"None", {0, 0}}};
+    const std::pair<const char*, std::pair<int, int>> offers[] = {{"ThirdOnly", {Third, Third}},
+                                                                  {"AudienceOnly", {Audience, Audience}},
+                                                                  {"AdMobOnly", {AdMob, AdMob}},
+                                                                  {"All", {Third | Audience | AdMob, first}},
+                                                                  {"ThirdAndAdMob", {Third | AdMob, Third}},
+                                                                  {"None", {0, 0}}};
     for (const auto& [offerName, o] : offers) {
       names.push_back(std::string(row.name) + "_" + offerName);
       cases.push_back({names.back().c_str(), row.purpose, o.first, o.second});
@@ -323,8 +332,8 @@ TEST_F(AdsManagerTest, TheLevelHearsTheThirdNetworkUntilItIsGone) {
     nets.third->Answer(result);
     nets.third->Answer(ShowResult::Finished);  // a library that answers twice is heard once
   }
-  EXPECT_EQ(controller->calls, (std::vector<std::string>{"SkipTheLevel", "DoubleTheReward", "RewardedVideoFailed",
-                                                          "RewardedVideoFailed"}));
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"SkipTheLevel", "DoubleTheReward",
+                                                         "RewardedVideoFailed", "RewardedVideoFailed"}));
   AdsManager::RequestRewardedVideo(AdsManager::kDoubleReward, nullptr);
   engine::GameObject::Destroy(level);
   Run(1);

@@ -117,21 +117,29 @@ TEST_P(AudienceOutcomeTest, TheVideoReportsInTheNetworksOrderAndPaysOnClose) {
 }
 
 const AudienceCase kAudienceCases[] = {
-    {"Validated", "validated",
-     {"RewardedVideo ad logged impression.", "Rewarded video ad validated by server", "Rewarded video ad did close."},
+    {"Validated",
+     "validated",
+     {"RewardedVideo ad logged impression.", "Rewarded video ad validated by server",
+      "Rewarded video ad did close."},
      true},
-    {"NotValidated", "notValidated",
+    {"NotValidated",
+     "notValidated",
      {"RewardedVideo ad logged impression.", "Rewarded video ad not validated, or no response from server",
       "Rewarded video ad did close."},
      true},
     {"NoAnswer", "noAnswer", {"RewardedVideo ad logged impression.", "Rewarded video ad did close."}, true},
-    {"ClosedEarly", "closedEarly", {"RewardedVideo ad logged impression.", "Rewarded video ad did close."}, true},
-    {"Destroyed", "destroyed",
+    {"ClosedEarly",
+     "closedEarly",
+     {"RewardedVideo ad logged impression.", "Rewarded video ad did close."},
+     true},
+    {"Destroyed",
+     "destroyed",
      {"RewardedVideo ad logged impression.", "Rewarded video activity destroyed without being closed first.",
       "Game should resume. User should not get a reward."},
      false},
 };
-INSTANTIATE_TEST_SUITE_P(Outcomes, AudienceOutcomeTest, ::testing::ValuesIn(kAudienceCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Outcomes, AudienceOutcomeTest, ::testing::ValuesIn(kAudienceCases),
+                         enginetest::CaseName());
 
 TEST_F(StandInNetworksTest, TheThirdNetworkReadiesItsPlacementsAndEndsEachShowWithItsResult) {
   Start(R"({"thirdNetwork": {"loadDelay": 0.5, "videoLength": 1, "show": "finished"},
@@ -218,7 +226,8 @@ const ConfigCase kConfigCases[] = {
     {"ShortTestDevice", R"({"identifiers": {"testDevice": "abc123"}})",
      "identifiers.testDevice: must be 32 upper-case hexadecimal digits"},
 };
-INSTANTIATE_TEST_SUITE_P(Mistakes, ConfigErrorTest, ::testing::ValuesIn(kConfigCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Mistakes, ConfigErrorTest, ::testing::ValuesIn(kConfigCases),
+                         enginetest::CaseName());
 
 TEST_F(StandInNetworksTest, ARefusedFileLeavesEveryNetworkEmptyAndTheGamePlaysOn) {
   AdsManager* ads = Start(R"({"admob": {"videoLength": -1}})");

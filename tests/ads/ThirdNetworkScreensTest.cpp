@@ -77,7 +77,8 @@ const ScreenCase kScreens[] = {
     {"WeaponSelection", "Canvas/WeaponSelection", &AdsManager::ShowThirdNetworkRewardedVideoForGunSelectCoins,
      nullptr},
 };
-INSTANTIATE_TEST_SUITE_P(Screens, ThirdNetworkScreenTest, ::testing::ValuesIn(kScreens), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Screens, ThirdNetworkScreenTest, ::testing::ValuesIn(kScreens),
+                         enginetest::CaseName());
 
 TEST_F(AdsScreensTest, AFlagSetBeforeTheMenuSceneLoadsPaysThereOnceAndNotAgainOnTheNextLoad) {
   AdsManager::instance()->SetRewardFlag(AdsManager::kMainMenu);

@@ -34,7 +34,8 @@ const HostileScript kHostileScripts[] = {
 };
 
 std::string Filled(std::string text, const std::string& dir) {
-  for (auto at = text.find("<dir>"); at != std::string::npos; at = text.find("<dir>")) text.replace(at, 5, dir);
+  for (auto at = text.find("<dir>"); at != std::string::npos; at = text.find("<dir>"))
+    text.replace(at, 5, dir);
   return text;
 }
 
@@ -105,8 +106,8 @@ TEST_F(HostileScriptTest, ABogusDisplayIsNoWindowRatherThanAnInvisibleOne) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
   std::ofstream(dir_ / "test.script") << "wait 0.1\n";
-  const auto result = game_.Run({"--window", "--script", (dir_ / "test.script").string(), "--profile",
-                                 (dir_ / "profile.db").string()});
+  const auto result = game_.Run(
+      {"--window", "--script", (dir_ / "test.script").string(), "--profile", (dir_ / "profile.db").string()});
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_NE(result.err.find("no window can open"), std::string::npos) << result.err;
 }

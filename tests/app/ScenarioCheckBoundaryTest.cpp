@@ -76,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"GreaterOrEqualAtEquality", "expect-health name:Dummy >= 40", nullptr},
                       CheckCase{"GreaterOrEqualAbove", "expect-health name:Dummy >= 40.1", "got health 40"},
                       CheckCase{"GreaterAtEquality", "expect-health name:Dummy > 40", "got health 40"},
-                      CheckCase{"WaitOnItsLastFrame", "call FrameCountdown.Arm 31\nwait-until text done within 0.5",
-                                nullptr},
-                      CheckCase{"WaitOneFramePast", "call FrameCountdown.Arm 32\nwait-until text done within 0.5",
+                      CheckCase{"WaitOnItsLastFrame",
+                                "call FrameCountdown.Arm 31\nwait-until text done within 0.5", nullptr},
+                      CheckCase{"WaitOneFramePast",
+                                "call FrameCountdown.Arm 32\nwait-until text done within 0.5",
                                 ":3: expected text \"done\" within 0.5 s"},
                       CheckCase{"WaitOfNoTime", "wait-until text ready to go within 0", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

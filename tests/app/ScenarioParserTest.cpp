@@ -123,10 +123,18 @@ TEST_F(ScenarioParserTest, CommentsAndBlankLinesCountInLineNumbers) {
 
 // What the monkey and the session recorder write reads back as what they meant.
 TEST_F(ScenarioParserTest, QuotedWordsReadBackAsWritten) {
-  const std::string texts[] = {"",          "Play",        "  spaced  ",     "say \"hi\" \\ there",
-                               "# no comment", "Go within 5", "\xC3\x9C \xF0\x9F\x8E\xAF", "back\\", "\\\""};
+  const std::string texts[] = {"",
+                               "Play",
+                               "  spaced  ",
+                               "say \"hi\" \\ there",
+                               "# no comment",
+                               "Go within 5",
+                               "\xC3\x9C \xF0\x9F\x8E\xAF",
+                               "back\\",
+                               "\\\""};
   for (const std::string& text : texts) {
-    EXPECT_EQ(std::get<TypeStep>(One("type " + QuoteWord("Canvas/My Field") + " " + QuoteWord(text))).text, text);
+    EXPECT_EQ(std::get<TypeStep>(One("type " + QuoteWord("Canvas/My Field") + " " + QuoteWord(text))).text,
+              text);
     EXPECT_EQ(std::get<ClickStep>(One("click " + QuoteWord(text + "x"))).label, text + "x");
   }
   EXPECT_EQ(std::get<TypeStep>(One("type F " + QuoteWord("two\nlines"))).text, "two lines");
@@ -165,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnknownStep", "frobnicate now", "unknown step 'frobnicate'"},
         MalformedCase{"WaitWithoutTime", "wait", "usage: wait SECONDS"},
         MalformedCase{"NegativeWait", "wait -1", "SECONDS must be a number of seconds"},
-        MalformedCase{"WaitBeyondDouble", "wait 1e300", "SECONDS must be a number of seconds from 0 to 86400"},
+        MalformedCase{"WaitBeyondDouble", "wait 1e300",
+                      "SECONDS must be a number of seconds from 0 to 86400"},
         MalformedCase{"WaitOverADay", "wait 86401", "from 0 to 86400, not '86401'"},
         MalformedCase{"LimitOverADay", "wait-until scene Menus within 1e12", "the limit must be a number"},
         MalformedCase{"WalkLimitBeyondDouble", "walk-to enemy within 1e300", "the limit must be a number"},

@@ -8,9 +8,9 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/DataAsset.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace enginetest {
 
@@ -18,8 +17,8 @@ class ContentFolder {
   // (and two builds' suites run at once) do not collide.
   ContentFolder()
       : root_(std::filesystem::path(::testing::TempDir()) /
-              ("strikeline-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()))) {
+              ("strikeline-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(root_);
   }
   ~ContentFolder() { std::filesystem::remove_all(root_); }

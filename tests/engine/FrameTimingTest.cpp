@@ -94,8 +94,9 @@ TEST_F(FrameTimingTest, FixedStepsKeepTheirPaceAfterAHitch) {
 // spell, not every frame, and again when a new spell begins.
 TEST_F(FrameTimingTest, FallingBehindIsWarnedOnceASpell) {
   const auto warnings = [] {
-    return std::count_if(Log::Tail().begin(), Log::Tail().end(),
-                         [](const std::string& line) { return line.find("fixed steps fall behind") != std::string::npos; });
+    return std::count_if(Log::Tail().begin(), Log::Tail().end(), [](const std::string& line) {
+      return line.find("fixed steps fall behind") != std::string::npos;
+    });
   };
   Log::ClearTail();
   Time::SetTimeScale(100.0f);

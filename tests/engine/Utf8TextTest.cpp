@@ -1,9 +1,8 @@
-#include "engine/core/Utf8Text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Utf8Text.h"
 #include "tests/engine/CaseName.h"
 
 namespace {
@@ -19,11 +18,13 @@ struct Utf8Case {
 
 const Utf8Case kUtf8Cases[] = {
     {"PlainAndAccentedStay", "Zoë 戦士 🙂", 0, 0, "Zoë 戦士 🙂"},
-    {"StrayContinuationBytesEachCount", "A" + std::string(1000000, '\x80'), 16, 0, "A" + [] {
-       std::string s;
-       for (int i = 0; i < 15; ++i) s += kBad;
-       return s;
-     }()},
+    {"StrayContinuationBytesEachCount", "A" + std::string(1000000, '\x80'), 16, 0,
+     "A" +
+         [] {
+           std::string s;
+           for (int i = 0; i < 15; ++i) s += kBad;
+           return s;
+         }()},
     {"OverlongSlash", "\xC0\xAF", 0, 0, kBad + kBad},
     {"Surrogate", "\xED\xA0\x80", 0, 0, kBad + kBad + kBad},
     {"PastTheLastCodePoint", "\xF4\x90\x80\x80", 0, 0, kBad + kBad + kBad + kBad},

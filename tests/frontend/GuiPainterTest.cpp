@@ -63,13 +63,14 @@ TEST_F(GuiPainterTest, OtherMouseEventsAreNotTheGuis) {
     bool taken;
   };
   const Case cases[] = {
-      {"outside every button", Mouse(SDL_MOUSEBUTTONDOWN, 600, 600), Mouse(SDL_MOUSEBUTTONUP, 600, 600), false},
+      {"outside every button", Mouse(SDL_MOUSEBUTTONDOWN, 600, 600), Mouse(SDL_MOUSEBUTTONUP, 600, 600),
+       false},
       {"the right button", Mouse(SDL_MOUSEBUTTONDOWN, 150, 120, SDL_BUTTON_RIGHT),
        Mouse(SDL_MOUSEBUTTONUP, 150, 120, SDL_BUTTON_RIGHT), false},
       {"pressed on one, let go on another", Mouse(SDL_MOUSEBUTTONDOWN, 150, 120),
        Mouse(SDL_MOUSEBUTTONUP, 150, 180), true},
-      {"pressed on it, let go outside", Mouse(SDL_MOUSEBUTTONDOWN, 150, 120), Mouse(SDL_MOUSEBUTTONUP, 600, 600),
-       true},
+      {"pressed on it, let go outside", Mouse(SDL_MOUSEBUTTONDOWN, 150, 120),
+       Mouse(SDL_MOUSEBUTTONUP, 600, 600), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

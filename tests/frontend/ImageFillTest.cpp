@@ -1,12 +1,11 @@
 // How much of an image shows for each fill method: the area and the side it
 // grows from.
 #ifdef STRIKELINE_FRONTEND
-#include "frontend/ImageFill.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "frontend/ImageFill.h"
 #include "tests/engine/CaseName.h"
 
 namespace {
@@ -19,7 +18,9 @@ using Method = Image::FillMethod;
 float Area(const std::vector<Vec2>& t) {
   float sum = 0;
   for (size_t i = 0; i + 2 < t.size(); i += 3)
-    sum += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
+    sum += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                    (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) /
+           2;
   return sum;
 }
 
@@ -42,7 +43,7 @@ struct FillCase {
   int origin;
   bool clockwise;
   float amount;
-  int coveredQuarter;   // a quarter the fill must show
+  int coveredQuarter;    // a quarter the fill must show
   int uncoveredQuarter;  // and one it must not
 };
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"VerticalFromTop", Method::Vertical, 1, true, 0.5f, 3, 0},
                       FillCase{"OutOfRangeOriginReadsAsZero", Method::Vertical, 7, true, 0.5f, 0, 3},
                       FillCase{"RadialQuarterClockwiseFromBottom", Method::Radial360, 0, true, 0.25f, 0, 1},
-                      FillCase{"RadialQuarterAnticlockwiseFromBottom", Method::Radial360, 0, false, 0.25f, 1, 0},
+                      FillCase{"RadialQuarterAnticlockwiseFromBottom", Method::Radial360, 0, false, 0.25f, 1,
+                               0},
                       FillCase{"RadialThreeQuartersFromTop", Method::Radial360, 2, true, 0.75f, 1, 3},
                       FillCase{"HalfDiscFromBottomEdge", Method::Radial180, 0, true, 0.5f, 3, 2},
                       FillCase{"CornerSweepFromLowerLeft", Method::Radial90, 0, true, 0.5f, 3, 1}),

@@ -1,13 +1,12 @@
 // The built-in shapes the 3D view draws: sized as the engine says, closed
 // where they should be, and lit from outside.
 #ifdef STRIKELINE_FRONTEND
-#include "frontend/PrimitiveGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "frontend/Mat4.h"
+#include "frontend/PrimitiveGeometry.h"
 #include "tests/engine/CaseName.h"
 
 namespace {
@@ -62,10 +61,10 @@ TEST(ViewProjectionTest, ForwardOfTheCameraIsInFrontAndNothingIsMirrored) {
   EXPECT_NEAR(ahead.x, 0, 1e-4);
   EXPECT_GT(ahead.z, -1);
   EXPECT_LT(ahead.z, 1);
-  EXPECT_GT(vp.TransformPoint({10, 0, -6}).x, 0);  // to the camera's right: right on screen
-  EXPECT_GT(vp.TransformPoint({10, 1, -5}).y, 0);  // above: up on screen
+  EXPECT_GT(vp.TransformPoint({10, 0, -6}).x, 0);             // to the camera's right: right on screen
+  EXPECT_GT(vp.TransformPoint({10, 1, -5}).y, 0);             // above: up on screen
   EXPECT_NEAR(vp.TransformPoint({0.5f, 0, -5}).z, -1, 1e-4);  // the near plane
-  EXPECT_NEAR(vp.TransformPoint({100, 0, -5}).z, 1, 1e-3);   // the far plane
+  EXPECT_NEAR(vp.TransformPoint({100, 0, -5}).z, 1, 1e-3);    // the far plane
 }
 
 }  // namespace

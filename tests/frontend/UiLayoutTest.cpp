@@ -129,7 +129,8 @@ TEST_F(UiLayoutTest, ClicksReachTheTopmostWidgetThatTakesInputAndOnlyWhenPressed
 }
 
 TEST_F(UiLayoutTest, TogglesFlipSlidersFollowTheDragAndFieldsTakeTypingUntilLeft) {
-  auto* toggle = Placed("Sound", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 40})->AddComponent<engine::Toggle>();
+  auto* toggle =
+      Placed("Sound", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 40})->AddComponent<engine::Toggle>();
   GameObject* sliderObject = Placed("Sensitivity", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {400, 30});
   auto* slider = sliderObject->AddComponent<engine::Slider>();
   slider->SetMaxValue(10);

@@ -188,15 +188,18 @@ struct BindingsCase {
 };
 
 const BindingsCase kBindingsCases[] = {
-    {"Shipped", R"({"bindings": [{"key": "Mouse0", "action": "Fire"}, {"key": "Alpha9", "axis": "Vertical", "value": -1},
-                   {"key": "F12", "action": "Menu"}, {"key": "MouseWheelDown", "action": "NextWeapon"}]})", ""},
+    {"Shipped",
+     R"({"bindings": [{"key": "Mouse0", "action": "Fire"}, {"key": "Alpha9", "axis": "Vertical", "value": -1},
+                   {"key": "F12", "action": "Menu"}, {"key": "MouseWheelDown", "action": "NextWeapon"}]})",
+     ""},
     {"UnknownKey", R"({"bindings": [{"key": "Jump", "action": "Jump"}]})", "unknown key 'Jump'"},
     {"LowerCaseKey", R"({"bindings": [{"key": "w", "action": "Fire"}]})", "unknown key 'w'"},
     {"PaddedNumber", R"({"bindings": [{"key": "F01", "action": "Fire"}]})", "unknown key 'F01'"},
     {"NoSuchFunctionKey", R"({"bindings": [{"key": "F13", "action": "Fire"}]})", "unknown key 'F13'"},
     {"HugeAxisValue", R"({"bindings": [{"key": "W", "axis": "Vertical", "value": 3e38}]})",
      "the axis value must be from -1 to 1"},
-    {"NegativeLookScale", R"({"mouseLookScale": -0.1})", "InputBindings.mouseLookScale: must be from 0.001 to 10"},
+    {"NegativeLookScale", R"({"mouseLookScale": -0.1})",
+     "InputBindings.mouseLookScale: must be from 0.001 to 10"},
     {"HugeLookScale", R"({"mouseLookScale": 1e38})", "must be from 0.001 to 10"},
 };
 
@@ -219,7 +222,8 @@ TEST_P(BindingsFileTest, RefusesWhatNoPlayerCouldUse) {
   EXPECT_NE(ctx.Errors()[0].find(GetParam().says), std::string::npos) << ctx.Errors()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BindingsFileTest, ::testing::ValuesIn(kBindingsCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, BindingsFileTest, ::testing::ValuesIn(kBindingsCases),
+                         enginetest::CaseName());
 
 TEST_F(InputMapperTest, TouchButtonsHoldTheirActionWhileTouched) {
   GameObject* hud = GameObject::Create("FireButton");

@@ -207,7 +207,8 @@ TEST_F(MovementTest, StepsUpARiserNoHigherThanTheStepOffset) {
     float riser;
     bool climbs;
   };
-  const Case cases[] = {{0.2f, true}, {0.35f, true}, {0.39f, true}, {0.45f, false}, {0.5f, false}, {0.6f, false}};
+  const Case cases[] = {{0.2f, true},   {0.35f, true}, {0.39f, true},
+                        {0.45f, false}, {0.5f, false}, {0.6f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.riser);
     engine::GameObject* riser = Box({0, c.riser * 0.5f, 6}, {4, c.riser, 6});

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Template.h"
@@ -15,8 +15,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "kit/combat/Damageable.h"
-#include "tests/kit/DamageProbe.h"
 #include "kit/nav/NavMeshSurface.h"
+#include "tests/kit/DamageProbe.h"
 
 namespace kittest {
 

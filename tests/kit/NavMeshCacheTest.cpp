@@ -62,8 +62,8 @@ TEST_F(NavMeshCacheTest, ADamagedEntryIsBuiltAgainAndReplaced) {
   Rebuild();
   const fs::path entry = Entries().front();
   const auto size = fs::file_size(entry);
-  for (auto damage : {+[](const fs::path& p, std::uintmax_t n) { fs::resize_file(p, n / 2); },
-                      +[](const fs::path& p, std::uintmax_t n) {
+  for (auto damage : {+[](const fs::path&p, std::uintmax_t n) { fs::resize_file(p, n / 2); },
+                      +[](const fs::path&p, std::uintmax_t n) {
                         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
                         f.seekp(static_cast<std::streamoff>(n - 10));
                         f.put('\x5a').put('\x5a').put('\x5a');

@@ -23,8 +23,9 @@ class NpcFireTimingTest : public NavFixture {
     NavArena::Player({-25, 0, -10});
     soldier_ = Soldier({-25, 0, -20});
     ASSERT_NE(soldier_, nullptr);
-    for (engine::Component* c : {static_cast<engine::Component*>(Brain()), static_cast<engine::Component*>(Attack()),
-                                 static_cast<engine::Component*>(Health())})
+    for (engine::Component* c :
+         {static_cast<engine::Component*>(Brain()), static_cast<engine::Component*>(Attack()),
+          static_cast<engine::Component*>(Health())})
       c->SetEnabled(true);
   }
   kit::NpcBrain* Brain() { return soldier_->GetComponent<kit::NpcBrain>(); }
@@ -82,7 +83,8 @@ TEST_F(NpcFireTimingTest, HitPointsBroughtToExactlyZeroKill) {
     const char* name;
     std::vector<float> blows;
   };
-  const Case cases[] = {{"one blow of 100", {100}}, {"60 then 40", {60, 40}}, {"four of 25", {25, 25, 25, 25}}};
+  const Case cases[] = {
+      {"one blow of 100", {100}}, {"60 then 40", {60, 40}}, {"four of 25", {25, 25, 25, 25}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kit::NpcHealth* health = Health();

@@ -121,7 +121,7 @@ TEST_F(WeaponInventoryTest, APlayerWithOnlyEmptyHandsStartsOnThem) {
 TEST_F(WeaponInventoryTest, SwitchingPutsTheOldWeaponAwayAndReadiesTheNewOne) {
   Build();
   EXPECT_FALSE(inventory_->SelectWeapon(3));  // not owned
-  body_->hideWeapon = true;  // the old weapon ran dry
+  body_->hideWeapon = true;                   // the old weapon ran dry
   ASSERT_TRUE(inventory_->SelectWeapon(2));
   EXPECT_TRUE(inventory_->switching);
   EXPECT_EQ(weapons_[1]->pulls, 1);

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Values, MainMenuNextTest, ::testing::ValuesIn(kNextCase
 class MainMenuTest : public menustest::MenuFixture {
  protected:
   MainMenu* Menu() { return Screen<MainMenu>("Canvas/MainMenu"); }
-  std::string Message() { return Active("Canvas/InfoDialoge/Panel") ? TextAt("Canvas/InfoDialoge/Panel/Message") : ""; }
+  std::string Message() {
+    return Active("Canvas/InfoDialoge/Panel") ? TextAt("Canvas/InfoDialoge/Panel/Message") : "";
+  }
 };
 
 TEST_F(MainMenuTest, TheNameDialogOpensOnlyWhileNoNameIsSet) {

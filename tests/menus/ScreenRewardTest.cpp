@@ -53,13 +53,14 @@ TEST_P(ScreenRewardTest, TheFlagWaitsWhileTheScreenIsHiddenThenPaysFiftyOnce) {
 }
 
 const ScreenCase kScreenCases[] = {
-    {"LevelSelection", "Canvas/LevelSelection", AdsManager::kLevelSelection, &AdsManager::levelSelectionReward,
-     false},
+    {"LevelSelection", "Canvas/LevelSelection", AdsManager::kLevelSelection,
+     &AdsManager::levelSelectionReward, false},
     {"CharacterSelection", "Canvas/CharacterSelection", AdsManager::kCharacterSelection,
      &AdsManager::characterSelectionReward, true},
     {"WeaponSelection", "Canvas/WeaponSelection", AdsManager::kGunSelection, &AdsManager::gunSelectionReward,
      true},
 };
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenRewardTest, ::testing::ValuesIn(kScreenCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenRewardTest, ::testing::ValuesIn(kScreenCases),
+                         enginetest::CaseName());
 
 }  // namespace

@@ -31,11 +31,16 @@ TEST_P(ViewDistanceRoundingTest, StoresTheNearestWholeNumberWithHalvesToEven) {
 }
 
 const RoundCase kRoundCases[] = {
-    {"JustBelow", 149.6f, 150},  {"JustAbove", 150.4f, 150}, {"HalfToEvenDown", 150.5f, 150},
-    {"HalfToEvenUp", 151.5f, 152}, {"Whole", 300.0f, 300},    {"NegativeHalf", -0.5f, 0},
+    {"JustBelow", 149.6f, 150},
+    {"JustAbove", 150.4f, 150},
+    {"HalfToEvenDown", 150.5f, 150},
+    {"HalfToEvenUp", 151.5f, 152},
+    {"Whole", 300.0f, 300},
+    {"NegativeHalf", -0.5f, 0},
     {"Huge", 1e20f, std::numeric_limits<int>::max()},
 };
-INSTANTIATE_TEST_SUITE_P(Values, ViewDistanceRoundingTest, ::testing::ValuesIn(kRoundCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Values, ViewDistanceRoundingTest, ::testing::ValuesIn(kRoundCases),
+                         enginetest::CaseName());
 
 struct ZoomCase {
   const char* name;
@@ -58,8 +63,12 @@ TEST_P(ZoomMinimumTest, TheSelectedWeaponSetsTheZoomSlidersMinimum) {
 }
 
 const ZoomCase kZoomCases[] = {
-    {"Carbine", 0, 6}, {"Pistol", 1, 2}, {"StrikerSmg", 2, 8}, {"Breacher", 3, 1},
-    {"HammerLmg_Unchanged", 4, 0}, {"Negative_Unchanged", -1, 0},
+    {"Carbine", 0, 6},
+    {"Pistol", 1, 2},
+    {"StrikerSmg", 2, 8},
+    {"Breacher", 3, 1},
+    {"HammerLmg_Unchanged", 4, 0},
+    {"Negative_Unchanged", -1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Weapons, ZoomMinimumTest, ::testing::ValuesIn(kZoomCases), enginetest::CaseName());
 
@@ -70,7 +79,9 @@ class SettingsTest : public menustest::MenuFixture {
     At("Canvas/Settings")->SetActive(true);
     return Screen<Settings>("Canvas/Settings");
   }
-  engine::Toggle* Toggle(const std::string& path) { return Screen<engine::Toggle>("Canvas/Settings/" + path); }
+  engine::Toggle* Toggle(const std::string& path) {
+    return Screen<engine::Toggle>("Canvas/Settings/" + path);
+  }
 };
 
 TEST_F(SettingsTest, AfterTheFirstRunSoundAndMusicAreOnAndQualityIsLow) {

@@ -46,7 +46,8 @@ TEST_F(ShopScreenTest, WeaponSelectionOpensOnTheOwnedPistol) {
   EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), "200");
   EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), 0.5f);
   ASSERT_TRUE(shop->cam);
-  EXPECT_EQ(shop->cam->GetComponent<kit::OrbitCamera>()->target.Get(), At(std::string(kWeapons) + "/Showcase/ViewPoint"));
+  EXPECT_EQ(shop->cam->GetComponent<kit::OrbitCamera>()->target.Get(),
+            At(std::string(kWeapons) + "/Showcase/ViewPoint"));
 }
 
 TEST_F(ShopScreenTest, SteppingPastEitherEndKeepsTheIndexButStillClicksAndMakesAFreshCamera) {
@@ -66,15 +67,16 @@ TEST_F(ShopScreenTest, SteppingPastEitherEndKeepsTheIndexButStillClicksAndMakesA
 
 TEST_F(ShopScreenTest, WeaponStatBarsFollowTheTableAndLaterWeaponsKeepThem) {
   // The designer's bars per weapon: damage, accuracy, ammo.
-  constexpr float kDesigned[6][3] = {{0.7f, 0.7f, 0.5f},  {0.5f, 0.65f, 0.5f}, {0.65f, 0.7f, 0.7f},
-                                     {0.8f, 0.5f, 0.7f},  {0.65f, 0.7f, 1.0f}, {1.0f, 0.8f, 0.3f}};
+  constexpr float kDesigned[6][3] = {{0.7f, 0.7f, 0.5f}, {0.5f, 0.65f, 0.5f}, {0.65f, 0.7f, 0.7f},
+                                     {0.8f, 0.5f, 0.7f}, {0.65f, 0.7f, 1.0f}, {1.0f, 0.8f, 0.3f}};
   GearSelection* shop = OpenWeapons();
   for (int i = 0; i < 6; ++i) {
     shop->SelectCharacterByIndex(i);
     EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Damage"), kDesigned[i][0]) << i;
     EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Accuracy"), kDesigned[i][1]) << i;
     EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Ammo"), kDesigned[i][2]) << i;
-    EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), std::to_string(shop->gameData->gunPrice[size_t(i)]));
+    EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"),
+              std::to_string(shop->gameData->gunPrice[size_t(i)]));
   }
   shop->SelectCharacterByIndex(9);  // no such weapon: the last one shows, with its price
   EXPECT_EQ(shop->currentIndex, 5);
@@ -130,16 +132,17 @@ TEST_P(LoadingPercentTest, TheWholePercentWithItsSignAndNoSpace) {
 }
 
 const PercentCase kPercentCases[] = {
-    {"Start", 0, "0%"},          {"Quarter", 0.45f, "45%"},      {"JustBelowWhole", 0.999f, "99%"},
-    {"Loaded", 0.9f, "90%"},     {"ShownAsDone", 1, "100%"},
+    {"Start", 0, "0%"},      {"Quarter", 0.45f, "45%"},  {"JustBelowWhole", 0.999f, "99%"},
+    {"Loaded", 0.9f, "90%"}, {"ShownAsDone", 1, "100%"},
 };
-INSTANTIATE_TEST_SUITE_P(Progress, LoadingPercentTest, ::testing::ValuesIn(kPercentCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Progress, LoadingPercentTest, ::testing::ValuesIn(kPercentCases),
+                         enginetest::CaseName());
 
 TEST_F(ShopScreenTest, MapTwoLoadsTheSecondCampaignWithThePlayerOnTheStoredWeapon) {
   GearSelection* shop = OpenWeapons();
   P::SetSMap(2);
   P::SetCurrentLevelOfStoryTwo(1);  // as level selection leaves it
-  shop->SelectCharacter();  // the Pistol, on show first
+  shop->SelectCharacter();          // the Pistol, on show first
   for (int frame = 0; frame < 30 && engine_.ActiveScene().name() == "Menus"; ++frame) Run(1);
   ASSERT_EQ(engine_.ActiveScene().name(), "StoryTwo_Levels");
   Run(2);
@@ -228,7 +231,8 @@ TEST_P(OutOfRangeIndexTest, StoredOrPassedShowsTheNearestCharacter) {
   EXPECT_NE(Active(std::string(kCharacters) + "/Buy"), Active(std::string(kCharacters) + "/Select"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, OutOfRangeIndexTest, ::testing::ValuesIn(kOutOfRange), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Indices, OutOfRangeIndexTest, ::testing::ValuesIn(kOutOfRange),
+                         enginetest::CaseName());
 
 TEST_F(ShopScreenTest, TheCommanderWaitsForLevelTenOfCampaignOne) {
   P::SetUnlockCharacter(4, 3);
@@ -263,7 +267,8 @@ TEST_F(ShopScreenTest, TheCharacterWalkThroughTakesSevenAndAHalfSecondsAndGreets
   CharacterSelection* shop = OpenCharacters();
   shop->ForTurorial();
   RunSeconds(3);
-  EXPECT_EQ(TextAt(std::string(kCharacters) + "/TutorialGuide/Text"), "Hello Ana ! Here you can Select your Character.");
+  EXPECT_EQ(TextAt(std::string(kCharacters) + "/TutorialGuide/Text"),
+            "Hello Ana ! Here you can Select your Character.");
   RunSeconds(4.4f);
   EXPECT_TRUE(Active(std::string(kCharacters) + "/TutorialGuide"));
   RunSeconds(0.2f);

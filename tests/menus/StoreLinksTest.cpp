@@ -5,8 +5,8 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "game/menus/StoreLinks.h"
-#include "tests/engine/ContentFolder.h"
 #include "tests/engine/CaseName.h"
+#include "tests/engine/ContentFolder.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ const AddressCase kAddressCases[] = {
     {"TheLongestThatOpens", kLongest.c_str(), true},
     {"OneByteLonger", kOneByteTooLong.c_str(), false},
 };
-INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest, ::testing::ValuesIn(kAddressCases), enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest, ::testing::ValuesIn(kAddressCases),
+                         enginetest::CaseName());
 
 class StoreLinksFileTest : public ::testing::TestWithParam<AddressCase> {};
 

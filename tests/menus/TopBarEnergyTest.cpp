@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/menus/EnergyBar.h"
-#include "game/menus/TopBarScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/menus/EnergyBar.h"
+#include "game/menus/TopBarScript.h"
 #include "game/profile/DateTicks.h"
 #include "tests/engine/CaseName.h"
 #include "tests/menus/MenuFixture.h"

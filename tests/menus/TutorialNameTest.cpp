@@ -16,7 +16,9 @@ constexpr const char* kPanel = "Canvas/MainMenu/Panel";
 class TutorialTest : public menustest::MenuFixture {
  protected:
   TutorialTest() { P::SetTutorials(P::kNo); }
-  bool Usable(const std::string& button) { return Screen<engine::Button>(std::string(kPanel) + "/" + button)->interactable; }
+  bool Usable(const std::string& button) {
+    return Screen<engine::Button>(std::string(kPanel) + "/" + button)->interactable;
+  }
   Tutorial* Guide() { return Screen<Tutorial>(kPanel); }
   void BackToMenu() {
     At(kPanel)->SetActive(false);
@@ -27,7 +29,8 @@ class TutorialTest : public menustest::MenuFixture {
 TEST_F(TutorialTest, TheGuideLeadsThroughCharactersThenWeaponsThenEndsForGood) {
   OpenMenus();
   EXPECT_TRUE(Usable("Characters"));
-  for (const char* other : {"Play", "Weapons", "Settings", "FreeCash", "Exit"}) EXPECT_FALSE(Usable(other)) << other;
+  for (const char* other : {"Play", "Weapons", "Settings", "FreeCash", "Exit"})
+    EXPECT_FALSE(Usable(other)) << other;
   EXPECT_TRUE(Active(std::string(kPanel) + "/Characters/Highlight"));
   EXPECT_TRUE(Active(std::string(kPanel) + "/CharacterNotice"));
   EXPECT_FALSE(Active(std::string(kPanel) + "/WeaponNotice"));
@@ -40,7 +43,8 @@ TEST_F(TutorialTest, TheGuideLeadsThroughCharactersThenWeaponsThenEndsForGood) {
   EXPECT_FALSE(Active(std::string(kPanel) + "/CharacterNotice"));
   Guide()->OnSelectGears();
   BackToMenu();
-  for (const char* button : {"Play", "Characters", "Weapons", "Settings", "Exit"}) EXPECT_TRUE(Usable(button)) << button;
+  for (const char* button : {"Play", "Characters", "Weapons", "Settings", "Exit"})
+    EXPECT_TRUE(Usable(button)) << button;
   EXPECT_TRUE(Active(std::string(kPanel) + "/Title"));
   EXPECT_EQ(P::GetTutorials(), 3);
   OpenMenus();  // a later visit: no guide, and the showcases no longer walk through
@@ -64,7 +68,9 @@ class NameDialogTest : public menustest::MenuFixture {
  protected:
   static constexpr const char* kDialog = "Canvas/NameDialog";
   void OpenDialog() { At(kDialog)->SetActive(true); }
-  bool InputShown() { return Active(std::string(kDialog) + "/Input") && Active(std::string(kDialog) + "/Confirm"); }
+  bool InputShown() {
+    return Active(std::string(kDialog) + "/Input") && Active(std::string(kDialog) + "/Confirm");
+  }
 };
 
 TEST_F(NameDialogTest, ReopeningTheDialogCountsItsDelaysAfresh) {

@@ -18,7 +18,8 @@ TEST_F(GameStateManagerTest, ALevelWithoutACutSceneSpawnsThePlayerAndOffersPlayA
   EXPECT_FALSE(Shown("ObjectiveScreen/Skip"));
   EXPECT_TRUE(Controller()->player);
   EXPECT_FALSE(At("Levels/Level1/Spawn")->activeSelf());
-  EXPECT_FALSE(At("Levels/Level1/StoryCamera")->activeSelf());  // cut-scene objects go even without a cut scene
+  EXPECT_FALSE(
+      At("Levels/Level1/StoryCamera")->activeSelf());  // cut-scene objects go even without a cut scene
   RunSeconds(3);
   EXPECT_EQ(TextOf("ObjectiveScreen/Objective"), "Eliminate the three guards at the outpost.");
   EXPECT_EQ(Controller()->levelCash, 100);
@@ -84,15 +85,14 @@ TEST_P(TimerReadoutTest, ShowsMinutesAndWholeSeconds) {
   EXPECT_EQ(TextOf("Hud/TimeBar/Text"), r.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimerReadoutTest,
-    ::testing::Values(Readout{"OneMinuteAndAlmostThirty", 1, 29.98f, 1, "01:29"},
-                      Readout{"NineSecondsAndABit", 0, 9.4f, 1, "00:09"},
-                      Readout{"TwelveMinutes", 12, 30, 1, "12:29"},
-                      // The first frame turns the empty seconds into a 59-second minute.
-                      Readout{"TwoMinutesTurnOverFirst", 2, 0, 2, "01:58"},
-                      Readout{"AMinuteLaterStill", 2, 0, 2 + 60, "01:57"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TimerReadoutTest,
+                         ::testing::Values(Readout{"OneMinuteAndAlmostThirty", 1, 29.98f, 1, "01:29"},
+                                           Readout{"NineSecondsAndABit", 0, 9.4f, 1, "00:09"},
+                                           Readout{"TwelveMinutes", 12, 30, 1, "12:29"},
+                                           // The first frame turns the empty seconds into a 59-second minute.
+                                           Readout{"TwoMinutesTurnOverFirst", 2, 0, 2, "01:58"},
+                                           Readout{"AMinuteLaterStill", 2, 0, 2 + 60, "01:57"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameStateManagerTest, TheTimeLimitWarnsAtTenSecondsAndFailsAtZero) {
   StartLevel({Level({{"minutes", 1}, {"seconds", 12}})});  // 12 + 59 s

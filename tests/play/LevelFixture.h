@@ -56,9 +56,10 @@ class LevelFixture : public menustest::MenuFixture {
       manager["playerInsPos"] = "Levels/" + name + "/Spawn";
       trees.push_back({{"name", name},
                        {"components", json::array({manager})},
-                       {"children", {{{"name", "Spawn"}, {"position", {0, 0, -5}}},
-                                     {{"name", "StoryCamera"}},
-                                     {{"name", "StoryPath"}}}}});
+                       {"children",
+                        {{{"name", "Spawn"}, {"position", {0, 0, -5}}},
+                         {{"name", "StoryCamera"}},
+                         {{"name", "StoryPath"}}}}});
       paths.push_back("Levels/" + name);
     }
     json scene = {{"objects",
@@ -106,7 +107,8 @@ class LevelFixture : public menustest::MenuFixture {
   // How often the clip at `path` was asked to play.
   int Played(const std::string& path) {
     int times = 0;
-    for (const auto& record : engine_.audio().Playbacks()) times += record.clip.find(path) != std::string::npos;
+    for (const auto& record : engine_.audio().Playbacks())
+      times += record.clip.find(path) != std::string::npos;
     return times;
   }
   bool Logged(const std::string& text) {

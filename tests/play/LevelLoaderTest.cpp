@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/play/LevelManager.h"
-#include "kit/nav/Navigation.h"
 #include "kit/nav/NavMeshSurface.h"
+#include "kit/nav/Navigation.h"
 #include "tests/play/LevelFixture.h"
 
 using namespace playtest;
@@ -52,7 +52,8 @@ TEST_P(StoredLevelOutOfRangeTest, SendsThePlayerBackToLevelSelection) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredLevelOutOfRangeTest, ::testing::Values(0, 13, -1),
                          [](const auto& info) {
-                           return info.param < 0 ? std::string("Minus1") : "Level" + std::to_string(info.param);
+                           return info.param < 0 ? std::string("Minus1")
+                                                 : "Level" + std::to_string(info.param);
                          });
 
 TEST_F(LevelLoaderTest, ATreeWithoutItsDataRowIsRefusedToo) {
@@ -67,8 +68,9 @@ TEST_F(LevelLoaderTest, ATreeWithoutItsDataRowIsRefusedToo) {
 TEST_F(LevelLoaderTest, BuildsTheNavigationMeshForTheActivatedLevel) {
   std::vector<json> levels = Twelve();
   loader = {{"navMeshSurface", "NavMesh"}};
-  StartLevel(levels, 3, 1,
-             {{{"name", "NavMesh"}, {"components", {{{"type", "NavMeshSurface"}, {"buildOnStart", false}}}}}});
+  StartLevel(
+      levels, 3, 1,
+      {{{"name", "NavMesh"}, {"components", {{{"type", "NavMeshSurface"}, {"buildOnStart", false}}}}}});
   auto* surface = At("NavMesh")->GetComponent<kit::NavMeshSurface>();
   ASSERT_NE(surface->navMesh(), nullptr);
   EXPECT_EQ(surface->generation(), 1);

@@ -88,7 +88,8 @@ TEST_P(RatingPromptTest, ComesAtEverySecondCompletionOfARun) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RatingPromptTest,
                          ::testing::Values(Rating{"First", 1, 0, false}, Rating{"Second", 2, 0, true},
-                                           Rating{"Third", 3, 0, false}, Rating{"FourthAfterRating", 4, 3, false}),
+                                           Rating{"Third", 3, 0, false},
+                                           Rating{"FourthAfterRating", 4, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A bonus from scene content adds to the reward; a huge one is pinned at the

@@ -129,7 +129,8 @@ struct BadPrices {
 const BadPrices kBadPrices[] = {
     {"PaysTheBuyer", "gunPrice", "[300, -1000000]", "GameData.gunPrice: element 1 is -1000000"},
     {"IntMin", "characterPrices", "[0, -2147483648]", "GameData.characterPrices: element 1 is -2147483648"},
-    {"PastTheBound", "gunPrice", "[1000001]", "GameData.gunPrice: element 0 is 1000001; each must be from 0 to 1000000"},
+    {"PastTheBound", "gunPrice", "[1000001]",
+     "GameData.gunPrice: element 0 is 1000001; each must be from 0 to 1000000"},
 };
 
 class BadPricesTest : public ::testing::TestWithParam<BadPrices> {};

@@ -117,7 +117,8 @@ TEST_F(PlayerPrefsManagerTest, AHandEditedNameReadsAsTheDialogWouldHaveTakenIt) 
       {"Soldier", "Soldier"},
       {std::string(10 << 20, 'N'), std::string(16, 'N')},
       {"Zoë\xFF", "Zoë\xEF\xBF\xBD"},
-      {std::string(20, '\x80'), [] {
+      {std::string(20, '\x80'),
+       [] {
          std::string s;
          for (int i = 0; i < 16; ++i) s += "\xEF\xBF\xBD";
          return s;

@@ -1,6 +1,4 @@
 // The weapon on the real player template, driven through the frame loop.
-#include "game/weapons/WeaponBehavior.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/AimController.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "tests/kit/PlayerFixture.h"
@@ -37,8 +36,9 @@ class WeaponBehaviorTest : public kittest::PlayerFixture {
   }
   // Clips a source was asked to play, by file name.
   int Plays(const std::shared_ptr<const engine::AudioClip>& clip) {
-    return static_cast<int>(std::count_if(engine_.audio().Playbacks().begin(), engine_.audio().Playbacks().end(),
-                                          [&](const engine::PlaybackRecord& r) { return clip && r.clip == clip->Name(); }));
+    return static_cast<int>(
+        std::count_if(engine_.audio().Playbacks().begin(), engine_.audio().Playbacks().end(),
+                      [&](const engine::PlaybackRecord& r) { return clip && r.clip == clip->Name(); }));
   }
 };
 
@@ -132,9 +132,7 @@ TEST_F(WeaponBehaviorTest, TheSelectableCarbineCyclesSemiBurstAutomatic) {
   ASSERT_NE(carbine, nullptr);
   carbine->semiAuto = true;
   RunSeconds(0.3f);  // the weapon's state animation past its gate
-  const struct {
-    bool semi, burst;
-  } expected[] = {{false, true}, {false, false}, {true, false}};
+  const struct { bool semi, burst; } expected[] = {{false, true}, {false, false}, {true, false}};
   for (const auto& mode : expected) {
     script().Press(InputAction::FireMode);
     Run(2);
@@ -225,7 +223,8 @@ TEST_P(WeaponShotSoundTest, StartsOnItsScheduledSample) {
     if (frame < 30 || audio.Playbacks().empty()) continue;
     const engine::PlaybackRecord& last = audio.Playbacks().back();
     const bool thisFrame = last.requestTime >= audio.DspTime() - kFrame / 2;
-    if (last.kind == engine::PlaybackKind::Scheduled && last.clip == gun->fireSnd->Name() && thisFrame) shot = &last;
+    if (last.kind == engine::PlaybackKind::Scheduled && last.clip == gun->fireSnd->Name() && thisFrame)
+      shot = &last;
   }
   ASSERT_NE(shot, nullptr) << "no scheduled shot";
   const engine::AudioSourceId source = shot->source;

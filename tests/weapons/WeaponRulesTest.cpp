@@ -1,8 +1,8 @@
-#include "game/weapons/WeaponRules.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "game/weapons/WeaponRules.h"
 
 namespace wr = weapon_rules;
 
@@ -66,8 +66,9 @@ TEST(KickTest, MultipliersByStance) {
     bool zoomedOrProne, crouched, moving;
     float upSide, roll;
   } cases[] = {
-      {true, false, false, 1, 1},    {true, true, true, 1, 1},       {false, false, false, 1.75f, 0.5f},
-      {false, true, false, 1.75f, 0.5f}, {false, false, true, 1.75f, 0.5f}, {false, true, true, 2.75f, 0.5f},
+      {true, false, false, 1, 1},         {true, true, true, 1, 1},
+      {false, false, false, 1.75f, 0.5f}, {false, true, false, 1.75f, 0.5f},
+      {false, false, true, 1.75f, 0.5f},  {false, true, true, 2.75f, 0.5f},
   };
   for (const auto& c : cases) {
     const wr::KickScale k = wr::KickMultiplier(c.zoomedOrProne, c.crouched, c.moving);
@@ -97,11 +98,11 @@ TEST(ReloadTransferTest, SingleShellStepsLoadTheirShare) {
   const struct {
     int left, ammo, perClip, perStep, expectLeft, expectAmmo, expectReloaded;
   } cases[] = {
-      {5, 10, 8, 1, 6, 9, 1},  // one shell of three missing
-      {7, 10, 8, 2, 8, 9, 2},  // the last round of a pair: one taken, the pair counted
-      {7, 0, 8, 2, 7, 0, 0},   // no reserve
-      {4, 1, 8, 2, 5, 0, 0},   // less than a step in reserve: what there is
-      {8, 10, 8, 1, 8, 10, 1}, // full: the closing step counts but moves nothing
+      {5, 10, 8, 1, 6, 9, 1},   // one shell of three missing
+      {7, 10, 8, 2, 8, 9, 2},   // the last round of a pair: one taken, the pair counted
+      {7, 0, 8, 2, 7, 0, 0},    // no reserve
+      {4, 1, 8, 2, 5, 0, 0},    // less than a step in reserve: what there is
+      {8, 10, 8, 1, 8, 10, 1},  // full: the closing step counts but moves nothing
   };
   for (const auto& c : cases) {
     const wr::ShellLoad s = wr::SingleShellTransfer({c.left, c.ammo}, c.perClip, c.perStep);
@@ -145,7 +146,8 @@ TEST(ShellTest, ThirdPersonShrinksLargeShellsAndGrowsSmallOnes) {
     float x;
     bool thirdPerson;
     float scale, force;
-  } cases[] = {{1, false, 1, 1}, {5, false, 1, 1}, {5, true, 0.65f, 1}, {1, true, 1.5f, 1.5f}, {3, true, 1.5f, 1.5f}};
+  } cases[] = {
+      {1, false, 1, 1}, {5, false, 1, 1}, {5, true, 0.65f, 1}, {1, true, 1.5f, 1.5f}, {3, true, 1.5f, 1.5f}};
   for (const auto& c : cases) {
     const wr::ShellThrow t = wr::ShellScaling(c.x, c.thirdPerson);
     EXPECT_FLOAT_EQ(t.scale, c.scale) << c.x << c.thirdPerson;

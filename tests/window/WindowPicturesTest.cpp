@@ -101,7 +101,9 @@ bool Mud(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 40 && c.r < 110; }
 bool Pine(Rgb c) { return c.g > c.r + 12 && c.g > c.b + 8 && c.g < 120; }
 bool Night(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; }
 bool FireLit(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
-bool Concrete(Rgb c) { return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 12 && c.r >= 130 && c.r <= 185; }
+bool Concrete(Rgb c) {
+  return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 12 && c.r >= 130 && c.r <= 185;
+}
 bool FlagRed(Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }
 bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
@@ -128,7 +130,8 @@ class WindowPictures : public testing::TestWithParam<Screen> {};
 TEST_P(WindowPictures, AreTheWindowAndShowTheScreensColoursWhereTheyBelong) {
   const Screen& screen = GetParam();
   const Picture picture(screen.file);
-  ASSERT_TRUE(picture.Loaded()) << screen.file << " was not written (or is no PNG): " << stbi_failure_reason();
+  ASSERT_TRUE(picture.Loaded()) << screen.file
+                                << " was not written (or is no PNG): " << stbi_failure_reason();
   EXPECT_EQ(picture.width(), 1280);
   EXPECT_EQ(picture.height(), 720);
   EXPECT_GE(picture.Colours(), 12u) << "a blank or nearly blank picture";
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the full energy bar", 0.82, 0.03, 0.98, 0.08, Accent, 0.6},
                 {"the energy bar's label and count", 0.85, 0.03, 0.97, 0.08, DarkText, 0.03},
                 {"the stat labels, left of their bars", 0.02, 0.32, 0.11, 0.68, DarkText, 0.01},
-                {"the stat bars' fill, right of their labels", 0.12, 0.32, 0.25, 0.68, Near({255, 255, 255}, 8), 0.15},
+                {"the stat bars' fill, right of their labels", 0.12, 0.32, 0.25, 0.68,
+                 Near({255, 255, 255}, 8), 0.15},
                 {"the Select button", 0.4, 0.9, 0.6, 1, ButtonPlate, 0.3}}},
         Screen{"carbine.png",
                {{"the carbine's barrel", 0.6, 0.47, 0.7, 0.5, Gunmetal, 0.3},
@@ -168,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"guide.png",
                {{"the guide's words, right of the model", 0.8, 0.4, 0.99, 0.6, DarkText, 0.01},
                 {"\"Drag to turn\" above the model's head", 0.42, 0.17, 0.58, 0.23, DarkText, 0.01},
-                {"the lock on the model, no words across it", 0.47, 0.46, 0.53, 0.54, Near({238, 240, 243}, 30), 0.2}}},
+                {"the lock on the model, no words across it", 0.47, 0.46, 0.53, 0.54,
+                 Near({238, 240, 243}, 30), 0.2}}},
         Screen{"video.png",
                {{"the dark cover over the shop", 0, 0.2, 0.15, 0.8, Near({10, 13, 20}, 8), 0.95},
                 {"the video's screen", 0.25, 0.25, 0.75, 0.75, Near({33, 51, 82}, 8), 0.6},
@@ -180,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the ground, left of the held gun", 0, 0.75, 0.6, 1, Dirt, 0.9},
                 {"the soldiers", 0.3, 0.35, 0.9, 0.65, Uniform, 0.003},
                 {"the barrel", 0.3, 0.35, 0.9, 0.65, BarrelRed, 0.001},
-                {"the hide wall's shadow on the ground, right of its foot", 0.695, 0.56, 0.72, 0.595, ShadedDirt, 0.3},
+                {"the hide wall's shadow on the ground, right of its foot", 0.695, 0.56, 0.72, 0.595,
+                 ShadedDirt, 0.3},
                 {"the minimap's panel", 0.84, 0.03, 0.98, 0.29, MapPanel, 0.6},
                 {"the barrel's marker on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001}}},
         Screen{"pause.png",
@@ -241,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the headquarters' facade", 0.36, 0.44, 0.64, 0.54, Concrete, 0.5},
                 {"its flags and banner", 0.4, 0.38, 0.6, 0.48, FlagRed, 0.02},
                 {"the drive up to it", 0.4, 0.6, 0.6, 0.72, Near({68, 67, 68}, 12), 0.8}}},
-        Screen{"range.png",
-               {{"the lesson's line on the message line", 0.18, 0.08, 0.82, 0.2, White, 0.03}}},
+        Screen{"range.png", {{"the lesson's line on the message line", 0.18, 0.08, 0.82, 0.2, White, 0.03}}},
         Screen{"defusal.png",
                {{"the count-down's plate under the crosshair", 0.4, 0.595, 0.6, 0.66, Plate, 0.6},
                 {"its figures", 0.44, 0.6, 0.56, 0.655, White, 0.04}}},
