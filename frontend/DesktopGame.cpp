@@ -157,8 +157,10 @@ void DesktopGame::Draw() {
   window_->PointSize(pointsW, pointsH);
   scene_->Draw(width, height);
   layout_->Build(pointsW, pointsH);
-  painter_->Paint(*layout_, input_->pointer(), std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+  // The minimap belongs to the view under the widgets: an outcome screen's
+  // dimmer and a rewarded video's cover must hide it as they hide the HUD.
   minimaps_->Paint(*layout_);
+  painter_->Paint(*layout_, input_->pointer(), std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
   gui_->Paint(width > 0 ? static_cast<float>(pointsW) / static_cast<float>(width) : 1.0f);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
