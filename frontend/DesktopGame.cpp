@@ -161,9 +161,11 @@ void DesktopGame::Draw() {
   window_->PointSize(pointsW, pointsH);
   scene_->Draw(width, height);
   layout_->Build(pointsW, pointsH);
+  // The minimap belongs to the view under the widgets: an outcome screen's
+  // dimmer and a rewarded video's cover must hide it as they hide the HUD.
+  minimaps_->Paint(*layout_);
   painter_->Paint(*layout_, input_->pointer(),
                   std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
-  minimaps_->Paint(*layout_);
   gui_->Paint(width > 0 ? static_cast<float>(pointsW) / static_cast<float>(width) : 1.0f);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
