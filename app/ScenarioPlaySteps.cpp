@@ -73,6 +73,15 @@ void WalkToward(kit::ScriptedInput& input, const kit::LookController& look, Vec3
   input.SetAxis(kit::InputAxis::Vertical, std::fabs(turn) < kWalkAngle ? 1.0f : 0.0f);
 }
 
+// Whether `part` is the enemy or one of its own pieces (a hit zone, a limb).
+// Comparing roots would not do: a level's cover and its enemies share the
+// level's root, and a wall in front of a soldier would count as the soldier.
+bool IsPartOf(const engine::GameObject* part, const engine::GameObject* enemy) {
+  for (; part; part = part->parent())
+    if (part == enemy) return true;
+  return false;
+}
+
 // The nearest living enemy the eye sees unblocked, or null.
 engine::GameObject* NearestInSight(const ScenarioWorld& world, kit::PlayerController& player) {
   constexpr std::uint32_t kSightMask = ~((1u << 2) | (1u << 11));  // not the player's own layers
@@ -83,7 +92,7 @@ engine::GameObject* NearestInSight(const ScenarioWorld& world, kit::PlayerContro
     const Vec3 to = AimPoint(*enemy) - eye;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(eye, to, hit, to.Magnitude() + 1, kSightMask) || !hit.gameObject() ||
-        hit.gameObject()->root() != enemy->root() || to.SqrMagnitude() >= best)
+        !IsPartOf(hit.gameObject(), enemy) || to.SqrMagnitude() >= best)
       continue;
     best = to.SqrMagnitude();
     nearest = enemy;

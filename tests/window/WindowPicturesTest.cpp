@@ -95,6 +95,10 @@ bool Red(Rgb c) { return c.r > 200 && c.r > c.g + 110 && c.r > c.b + 110; }
 bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 bool MineMarker(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 60; }
 bool Grass(Rgb c) { return c.g > c.r && c.g > c.b + 20 && c.g > 60; }
+// The night ground, and the same ground at least twice as bright in a
+// flashlight's warm white beam.
+bool NightGround(Rgb c) { return c.r < 18 && c.g < 20 && c.b < 20; }
+bool Lamplit(Rgb c) { return c.r > 26 && c.g > 26 && c.r > c.b; }
 // The campaign levels' own grounds, walls and lights.
 bool Sand(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 30 && c.r > 150; }
 bool Mud(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 40 && c.r < 110; }
@@ -266,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the crate in the crosshair", 0.47, 0.46, 0.53, 0.55, CrateWood, 0.3},
                 {"the impact on the crate", 0.47, 0.46, 0.53, 0.55, ImpactGlow, 0.002},
                 {"the muzzle flash at the barrel", 0.56, 0.6, 0.66, 0.72, MuzzleFlash, 0.1},
-                {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}}));
+                {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}},
+        Screen{"night.png", {{"the dark ground ahead", 0.42, 0.66, 0.58, 0.72, NightGround, 0.9}}},
+        Screen{"flashlight.png", {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}}));
 
 }  // namespace
