@@ -75,9 +75,12 @@ TEST_P(LevelVideoOfferTest, AWatchedVideoPaysTheOfferOnce) {
 }
 
 const OfferCase kOffers[] = {
-    {"SkipByThirdNetwork", Network::Third, true},        {"SkipByAudienceNetwork", Network::Audience, true},
-    {"SkipByAdMob", Network::AdMob, true},               {"DoubleByThirdNetwork", Network::Third, false},
-    {"DoubleByAudienceNetwork", Network::Audience, false}, {"DoubleByAdMob", Network::AdMob, false},
+    {"SkipByThirdNetwork", Network::Third, true},
+    {"SkipByAudienceNetwork", Network::Audience, true},
+    {"SkipByAdMob", Network::AdMob, true},
+    {"DoubleByThirdNetwork", Network::Third, false},
+    {"DoubleByAudienceNetwork", Network::Audience, false},
+    {"DoubleByAdMob", Network::AdMob, false},
 };
 INSTANTIATE_TEST_SUITE_P(Networks, LevelVideoOfferTest, ::testing::ValuesIn(kOffers), enginetest::CaseName());
 

@@ -272,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the muzzle flash at the barrel", 0.56, 0.6, 0.66, 0.72, MuzzleFlash, 0.1},
                 {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}},
         Screen{"night.png", {{"the dark ground ahead", 0.42, 0.66, 0.58, 0.72, NightGround, 0.9}}},
-        Screen{"flashlight.png", {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}}));
+        Screen{"flashlight.png",
+               {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}}));
 
 }  // namespace
