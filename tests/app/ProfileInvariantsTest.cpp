@@ -49,8 +49,8 @@ TEST_P(ProfileBreachTest, IsNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ProfileBreachTest,
     ::testing::Values(Breach{"NegativeCash", "Cash", -1, "\"Cash\" is -1"},
-                      Breach{"NoLevelOpen", "LevelsOfStory_One", 0, "outside 1..12"},
-                      Breach{"PastTheLastLevel", "LevelsOfStory_One", 13, "outside 1..12"},
+                      Breach{"NoLevelOpen", "LevelsOfStory_One", 0, "outside 1..13"},
+                      Breach{"PastTheLastLevel", "LevelsOfStory_One", 14, "outside 1..13"},
                       Breach{"LevelsGoDown", "LevelsOfStory_One", 3, "went down from 4 to 3"},
                       Breach{"OwnedGunLost", "UnlockGun0", 0, "\"UnlockGun0\" was owned and is lost"},
                       Breach{"OwnedGunGone", "UnlockGun0", -99, "\"UnlockGun0\" was owned and is lost"},
