@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/weapons/WeaponBehavior.h"
 
 using Prefs = PlayerPrefsManager;
 
@@ -38,9 +39,8 @@ void PlayerUIManager::ToggleAutoFire() {
   if (!autoFireToggle) return;
   Prefs::SetAutoFireMode(autoFireToggle->isOn() ? Prefs::kYes : Prefs::kNo);
   InitAutoFireButton();
-  if (const engine::TypeInfo* weapon = engine::TypeRegistry::Global().Find("WeaponBehavior"))
-    if (engine::Component* held = engine::GameObject::FindEnabledComponent(*weapon))
-      held->Call("InitAutoFireMode", {});
+  // Only the held weapon's object is active: it takes the new mode at once.
+  if (auto* held = engine::GameObject::FindObjectOfType<WeaponBehavior>()) held->InitAutoFireMode();
 }
 
 void PlayerUIManager::Describe(engine::TypeBuilder<PlayerUIManager>& t) {
