@@ -114,6 +114,9 @@ bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 2
 bool MuzzleFlash(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
 bool ImpactGlow(Rgb c) { return c.r > 190 && c.g > 140 && c.b < 190 && c.r > c.b + 40; }
 bool CrateWood(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 15 && c.r < 150; }
+// The harbour's asphalt, a shade darker than its concrete, and its painted containers.
+bool Asphalt(Rgb c) { return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r >= 70 && c.r <= 105; }
+bool ContainerGreen(Rgb c) { return c.g > c.r + 35 && c.g > c.b + 25 && c.g < 140; }
 
 struct Region {
   const char* what;
@@ -273,6 +276,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}},
         Screen{"night.png", {{"the dark ground ahead", 0.42, 0.66, 0.58, 0.72, NightGround, 0.9}}},
         Screen{"flashlight.png",
-               {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}}));
+               {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}},
+        Screen{"harbour.png",
+               {{"the asphalt drive ahead", 0.43, 0.72, 0.48, 0.95, Asphalt, 0.9},
+                {"its centre dash at the gate", 0.493, 0.9, 0.507, 0.98, Near({244, 241, 226}, 14), 0.6},
+                {"the quay's concrete beside it", 0.02, 0.6, 0.15, 0.72, Concrete, 0.9},
+                {"the orange container's sunlit end", 0.245, 0.48, 0.285, 0.53, Near({183, 91, 26}, 14), 0.8},
+                {"the green container", 0.71, 0.48, 0.79, 0.54, ContainerGreen, 0.8}}}));
 
 }  // namespace
