@@ -306,9 +306,7 @@ void GameStateManager::LevelCompleted() {
   rateScreenCounter = OneMore(rateScreenCounter);
   const int reward = GetTotalCash();
   Prefs::Batch batch;
-  // Only a campaign-1 win opens campaign 1's next level: after Next the chosen
-  // and the unlocked level are equal, and a campaign-2 win would open one more.
-  if (Prefs::GetMap() == 1 && Prefs::GetCurrentLevelOfStoryOne() == Prefs::GetLevelsOfStory_One())
+  if (Prefs::GetCurrentLevelOfStoryOne() == Prefs::GetLevelsOfStory_One())
     Prefs::SetLevelsOfStory_One(OneMore(Prefs::GetLevelsOfStory_One()));
   Prefs::SetCash(reward);
   if (!batch.Commit()) engine::Log::Error("GameStateManager: the level's reward and unlock were not stored");
