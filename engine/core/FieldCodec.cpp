@@ -1,8 +1,56 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace engine {
+
+bool IsNull(const nlohmann::json& v) { return v.is_null(); }
+
+bool IsNumber(const nlohmann::json& v) { return v.is_number(); }
+
+const std::string* StringValue(const nlohmann::json& v) { return v.get_ptr<const std::string*>(); }
+
+std::optional<size_t> ListSize(const nlohmann::json& v) {
+  if (!v.is_array()) return std::nullopt;
+  return v.size();
+}
+
+const nlohmann::json& ListElement(const nlohmann::json& v, size_t i) { return v[i]; }
+
+bool ForEachMember(const nlohmann::json& v,
+                   const std::function<void(const std::string& key, const nlohmann::json& value)>& visit) {
+  if (!v.is_object()) return false;
+  for (const auto& [key, value] : v.items()) visit(key, value);
+  return true;
+}
+
+void FieldCodec<bool>::Read(bool& out, const nlohmann::json& v, LoadContext& ctx) {
+  if (v.is_boolean())
+    out = v.get<bool>();
+  else
+    ctx.Error("expected true or false");
+}
+
+void FieldCodec<int>::Read(int& out, const nlohmann::json& v, LoadContext& ctx) {
+  // Unsigned JSON numbers above the int64 range would wrap if read as signed.
+  bool fits = v.is_number_integer() && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= INT32_MAX);
+  if (fits) {
+    auto n = v.get<std::int64_t>();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+      out = static_cast<int>(n);
+      return;
+    }
+  }
+  ctx.Error("expected a whole number in the 32-bit range");
+}
+
+void FieldCodec<std::string>::Read(std::string& out, const nlohmann::json& v, LoadContext& ctx) {
+  if (v.is_string())
+    out = v.get<std::string>();
+  else
+    ctx.Error("expected a string");
+}
 
 bool ReadFinite(const nlohmann::json& v, double limit, double& out) {
   if (!v.is_number()) return false;

@@ -1,12 +1,18 @@
 // How each kind of designer-set field is read from a content file. Values that
 // do not fit the field's type are reported to the LoadContext and leave the
 // field at its default.
+//
+// Every component header describes its fields through this file, so it names
+// the JSON type only by its forward declaration: the codecs that look into a
+// value do it through the few functions below, defined in FieldCodec.cpp, and
+// the full JSON header stays with the sources that parse files.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -23,30 +29,27 @@ namespace engine {
 template <typename T, typename = void>
 struct FieldCodec;
 
+bool IsNull(const nlohmann::json& v);
+bool IsNumber(const nlohmann::json& v);
+// The text of a JSON string; null for any other value.
+const std::string* StringValue(const nlohmann::json& v);
+// How many elements a JSON list holds; nothing for any other value.
+std::optional<size_t> ListSize(const nlohmann::json& v);
+// Element `i` (below ListSize) of a JSON list.
+const nlohmann::json& ListElement(const nlohmann::json& v, size_t i);
+// Calls `visit` with each key and value of a JSON object, in the file's
+// order; false, calling nothing, for any other value.
+bool ForEachMember(const nlohmann::json& v,
+                   const std::function<void(const std::string& key, const nlohmann::json& value)>& visit);
+
 template <>
 struct FieldCodec<bool> {
-  static void Read(bool& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_boolean())
-      out = v.get<bool>();
-    else
-      ctx.Error("expected true or false");
-  }
+  static void Read(bool& out, const nlohmann::json& v, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<int> {
-  static void Read(int& out, const nlohmann::json& v, LoadContext& ctx) {
-    // Unsigned JSON numbers above the int64 range would wrap if read as signed.
-    bool fits = v.is_number_integer() && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= INT32_MAX);
-    if (fits) {
-      auto n = v.get<std::int64_t>();
-      if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-        out = static_cast<int>(n);
-        return;
-      }
-    }
-    ctx.Error("expected a whole number in the 32-bit range");
-  }
+  static void Read(int& out, const nlohmann::json& v, LoadContext& ctx);
 };
 
 // A JSON number as a finite value of magnitude at most `limit`: NaN, infinities
@@ -57,7 +60,7 @@ template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static void Read(F& out, const nlohmann::json& v, LoadContext& ctx) {
     double d = 0;
-    if (!v.is_number())
+    if (!IsNumber(v))
       ctx.Error("expected a number");
     else if (ReadFinite(v, static_cast<double>(std::numeric_limits<F>::max()), d))
       out = static_cast<F>(d);
@@ -85,12 +88,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<std::string> {
-  static void Read(std::string& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_string())
-      out = v.get<std::string>();
-    else
-      ctx.Error("expected a string");
-  }
+  static void Read(std::string& out, const nlohmann::json& v, LoadContext& ctx);
 };
 
 // Fixed-size float tuples: vectors [x, y, z], colours [r, g, b(, a)], and
@@ -114,13 +112,14 @@ struct FieldCodec<Color> {
 template <typename T>
 struct FieldCodec<std::vector<T>> {
   static void Read(std::vector<T>& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_array()) {
+    const std::optional<size_t> size = ListSize(v);
+    if (!size) {
       ctx.Error("expected a list");
       return;
     }
     // Sized once so that deferred references keep valid element addresses.
-    out.assign(v.size(), T{});
-    for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(out[i], v[i], ctx);
+    out.assign(*size, T{});
+    for (size_t i = 0; i < *size; ++i) FieldCodec<T>::Read(out[i], ListElement(v, i), ctx);
   }
 };
 
@@ -130,12 +129,13 @@ template <typename T>
 struct FieldCodec<Ref<T>> {
   static void Read(Ref<T>& out, const nlohmann::json& v, LoadContext& ctx) {
     out.Reset();
-    if (v.is_null()) return;
-    if (!v.is_string()) {
+    if (IsNull(v)) return;
+    const std::string* path = StringValue(v);
+    if (!path) {
       ctx.Error("expected an object path or null");
       return;
     }
-    ctx.DeferReference(v.get<std::string>(), [&out](GameObject* target) -> std::string {
+    ctx.DeferReference(*path, [&out](GameObject* target) -> std::string {
       if constexpr (std::is_same_v<T, GameObject>) {
         out.Reset(target);
       } else {
@@ -153,8 +153,9 @@ template <typename A>
 struct FieldCodec<std::shared_ptr<const A>> {
   static void Read(std::shared_ptr<const A>& out, const nlohmann::json& v, LoadContext& ctx) {
     out.reset();
-    if (v.is_null()) return;
-    if (!v.is_string()) {
+    if (IsNull(v)) return;
+    const std::string* path = StringValue(v);
+    if (!path) {
       ctx.Error("expected an asset path or null");
       return;
     }
@@ -162,7 +163,7 @@ struct FieldCodec<std::shared_ptr<const A>> {
       ctx.Error("assets cannot be referenced here");
       return;
     }
-    out = ctx.Assets()->Load<A>(v.get<std::string>(), ctx);
+    out = ctx.Assets()->Load<A>(*path, ctx);
   }
 };
 

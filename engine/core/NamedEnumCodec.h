@@ -5,8 +5,8 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json.hpp>
-#include <string>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/FieldCodec.h"
@@ -14,23 +14,15 @@
 
 namespace engine {
 
+// The index in `names` of the name or number `v` gives; nothing, with the
+// error reported to `ctx`, for anything else.
+std::optional<size_t> NamedEnumIndex(const nlohmann::json& v, LoadContext& ctx, const std::string_view* names,
+                                     size_t count);
+
 template <typename E, size_t N>
 void ReadNamedEnum(E& out, const nlohmann::json& v, LoadContext& ctx,
                    const std::array<std::string_view, N>& names) {
-  if (v.is_string()) {
-    const std::string& text = v.get_ref<const std::string&>();
-    for (size_t i = 0; i < N; ++i)
-      if (names[i] == text) {
-        out = static_cast<E>(i);
-        return;
-      }
-  } else if (auto n = EnumIndex(v, static_cast<int>(N))) {
-    out = static_cast<E>(*n);
-    return;
-  }
-  std::string choices;
-  for (size_t i = 0; i < N; ++i) choices += (i ? ", " : "") + std::string(names[i]);
-  ctx.Error("expected one of " + choices + " (or 0 to " + std::to_string(N - 1) + ")");
+  if (auto i = NamedEnumIndex(v, ctx, names.data(), N)) out = static_cast<E>(*i);
 }
 
 }  // namespace engine

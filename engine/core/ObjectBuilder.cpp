@@ -1,5 +1,6 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/AssetDatabase.h"

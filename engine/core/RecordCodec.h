@@ -8,6 +8,7 @@
 // Keys the record does not declare are errors; missing keys keep the defaults.
 #pragma once
 
+#include <string>
 #include <type_traits>
 
 #include "engine/core/Component.h"
@@ -35,17 +36,14 @@ struct FieldCodec<R, std::enable_if_t<IsDescribedRecord<R>::value>> {
   }
 
   static void Read(R& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_object()) {
-      ctx.Error("expected a record of fields");
-      return;
-    }
-    for (const auto& [key, value] : v.items()) {
+    const bool isRecord = ForEachMember(v, [&](const std::string& key, const nlohmann::json& value) {
       const FieldInfo* field = Fields().FindField(key);
       if (field)
         field->read(&out, value, ctx);
       else
         ctx.Error("unknown record field '" + key + "'");
-    }
+    });
+    if (!isRecord) ctx.Error("expected a record of fields");
   }
 };
 

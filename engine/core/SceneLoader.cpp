@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Scene.h"

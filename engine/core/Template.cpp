@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
@@ -32,6 +33,11 @@ class WakingScope {
 
 }  // namespace
 
+Template::Template(std::string path, nlohmann::json spec)
+    : path_(std::move(path)), spec_(std::make_unique<const nlohmann::json>(std::move(spec))) {}
+
+Template::~Template() = default;
+
 std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const std::string& path,
                                                     LoadContext& ctx) {
   std::string error;
@@ -62,7 +68,7 @@ std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const
 
 const std::string& Template::rootName() const {
   static const std::string none;
-  const auto& root = spec_["objects"][0];
+  const auto& root = (*spec_)["objects"][0];
   return root.contains("name") && root["name"].is_string() ? root["name"].get_ref<const std::string&>()
                                                            : none;
 }
@@ -70,7 +76,7 @@ const std::string& Template::rootName() const {
 GameObject* Template::Build(Scene& scene, GameObject* parent, LoadContext& ctx) const {
   LoadContext own = ctx.Enter(path_);
   ObjectBuilder builder(scene, own);
-  builder.Build(spec_, parent);
+  builder.Build(*spec_, parent);
   builder.Resolve();
   ctx.AddErrors(own.Errors());
   return builder.Roots().empty() ? nullptr : builder.Roots().front();
@@ -97,7 +103,7 @@ GameObject* Template::InstantiateWith(GameObject* parent, const Vec3* position, 
   Scene& scene = parent && parent->scene() ? *parent->scene() : e->ActiveScene();
   LoadContext ctx(path_, &e->assets());
   ObjectBuilder builder(scene, ctx);
-  builder.Build(spec_, parent);
+  builder.Build(*spec_, parent);
   builder.Resolve();
   if (!ctx.Ok() || builder.Roots().empty()) {
     for (const auto& line : ctx.Errors()) Log::Error(line);

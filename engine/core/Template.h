@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -21,7 +21,8 @@ class Scene;
 
 class Template {
  public:
-  Template(std::string path, nlohmann::json spec) : path_(std::move(path)), spec_(std::move(spec)) {}
+  Template(std::string path, nlohmann::json spec);
+  ~Template();
 
   // Templates whose copies create copies while they wake nest at most this deep.
   static constexpr int kMaxInstantiationDepth = 16;
@@ -49,7 +50,8 @@ class Template {
   GameObject* InstantiateWith(GameObject* parent, const Vec3* position, const Quat* rotation) const;
 
   std::string path_;
-  nlohmann::json spec_;
+  // Held apart, so that the many headers naming templates need no JSON parser.
+  std::unique_ptr<const nlohmann::json> spec_;
   std::size_t objectCount_ = 0;  // set once the template has been checked
 };
 

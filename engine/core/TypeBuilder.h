@@ -10,7 +10,6 @@
 #pragma once
 
 #include <concepts>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -28,11 +27,7 @@ class Component;
 class DataAsset;
 
 // A number in a load error as a designer writes it: 0.1, not 0.100000.
-inline std::string ShortNumber(float value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
+std::string ShortNumber(float value);
 
 template <typename T>
 struct ArgTraits;

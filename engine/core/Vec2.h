@@ -2,7 +2,7 @@
 // In content: [x, y].
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/LoadContext.h"

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Color Material::GetColor(const std::string& property) const {

@@ -23,7 +23,7 @@
 // call. A call whose target component is gone is skipped without a word.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

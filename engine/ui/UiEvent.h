@@ -9,7 +9,8 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,15 @@ class UiEvent {
 template <typename... Value>
 struct FieldCodec<UiEvent<Value...>> {
   static void Read(UiEvent<Value...>& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_array()) {
+    const std::optional<size_t> size = ListSize(v);
+    if (!size) {
       ctx.Error("expected a list of calls");
       return;
     }
     // Sized once so that deferred references keep valid element addresses.
-    out.calls_.assign(v.size(), PersistentCall{});
-    for (size_t i = 0; i < v.size(); ++i)
-      FieldCodec<PersistentCall>::Read(out.calls_[i], v[i], ctx, UiEventValue<Value...>::kind);
+    out.calls_.assign(*size, PersistentCall{});
+    for (size_t i = 0; i < *size; ++i)
+      FieldCodec<PersistentCall>::Read(out.calls_[i], ListElement(v, i), ctx, UiEventValue<Value...>::kind);
   }
 };
 
