@@ -9,6 +9,7 @@
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
 #include "engine/physics/Physics.h"
+#include "game/play/EnemyManager.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/LookController.h"
 #include "kit/input/InputMapper.h"
@@ -111,6 +112,14 @@ bool TriggerDown(kit::PlayerController& player, long long frame) {
   return !(weapon && weapon->semiAuto) || frame % 2 == 0;
 }
 
+// Whether the scene's survival game has had the kills that end it: enemies
+// are topped up for ever there, so a fight cannot wait for none to be left.
+bool SurvivalKillsReached() {
+  const EnemyManager* books = EnemyManager::instance();
+  return books && books->gameMode == EnemyManager::Mode::Survival && books->killsToEndSurvival > 0 &&
+         books->enemyKillCounter() >= books->killsToEndSurvival;
+}
+
 }  // namespace
 
 Outcome PlaySteps::operator()(const PressStep& step) {
@@ -210,10 +219,11 @@ Outcome PlaySteps::operator()(const FightStep& step) {
     kit::ScriptedInput* input = InputOf(player);
     if (!input || !player->look()) return NoInput();
     const std::vector<engine::GameObject*> living = LivingEnemies(world_);
-    if (living.empty() || frame >= limit) {
+    const bool won = living.empty() || SurvivalKillsReached();
+    if (won || frame >= limit) {
       input->Release(kit::InputAction::Fire);
       input->SetAxis(kit::InputAxis::Vertical, 0);
-      if (living.empty()) return Outcome::Pass();
+      if (won) return Outcome::Pass();
       std::ostringstream expected, got;
       expected << "no enemy alive within " << step.within << " s";
       got << living.size() << (living.size() == 1 ? " enemy" : " enemies") << " left";
