@@ -113,6 +113,12 @@ bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
 bool MuzzleFlash(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
 bool ImpactGlow(Rgb c) { return c.r > 190 && c.g > 140 && c.b < 190 && c.r > c.b + 40; }
+bool Olive(Rgb c) { return c.r > 50 && c.r < 100 && std::abs(c.r - c.g) < 8 && c.r > c.b + 20; }
+bool Brick(Rgb c) { return c.r > 150 && c.g > 55 && 2 * c.g < c.r && c.g > c.b + 15; }
+bool DuskLit(Rgb c) { return c.r > 200 && c.g > 120 && c.g < 175 && c.b > 60 && c.b < 110; }
+bool Sandbag(Rgb c) {
+  return c.r > 150 && c.r < 200 && c.g > 100 && c.g < 140 && c.b > 60 && c.b < 95 && c.r > c.g + 40;
+}
 bool CrateWood(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 15 && c.r < 150; }
 
 struct Region {
@@ -273,6 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the gun", 0.65, 0.7, 0.95, 1, Gunmetal, 0.3}}},
         Screen{"night.png", {{"the dark ground ahead", 0.42, 0.66, 0.58, 0.72, NightGround, 0.9}}},
         Screen{"flashlight.png",
-               {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}}));
+               {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}},
+        Screen{"level10.png",
+               {{"the convoy's trucks along the road", 0.35, 0.48, 0.77, 0.54, Olive, 0.1},
+                {"the two fuel barrels beside them", 0.47, 0.5, 0.67, 0.55, BarrelRed, 0.005},
+                {"the barrels' markers on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001},
+                {"the escorts' markers beside them", 0.84, 0.03, 0.98, 0.29, Red, 0.005}}},
+        Screen{"level11.png",
+               {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
+                {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
+                {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}}));
 
 }  // namespace
