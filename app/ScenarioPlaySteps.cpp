@@ -9,6 +9,7 @@
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
 #include "engine/physics/Physics.h"
+#include "game/play/EnemyManager.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/LookController.h"
 #include "kit/input/InputMapper.h"
@@ -103,12 +104,35 @@ engine::GameObject* NearestInSight(const ScenarioWorld& world, kit::PlayerContro
 // How a player pulls the trigger on what they hold: held down for automatic
 // fire, tapped for a semi-automatic weapon, not at all when automatic fire
 // does the shooting.
-bool TriggerDown(kit::PlayerController& player, long long frame) {
+const WeaponBehavior* HeldWeapon(kit::PlayerController& player) {
   kit::WeaponInventory* inventory = player.inventory();
   engine::GameObject* held = inventory ? inventory->SlotObject(inventory->currentWeapon) : nullptr;
-  const WeaponBehavior* weapon = held ? held->GetComponent<WeaponBehavior>() : nullptr;
+  return held ? held->GetComponent<WeaponBehavior>() : nullptr;
+}
+
+bool TriggerDown(kit::PlayerController& player, long long frame) {
+  const WeaponBehavior* weapon = HeldWeapon(player);
   if (weapon && weapon->autoFireMode) return false;
   return !(weapon && weapon->semiAuto) || frame % 2 == 0;
+}
+
+// What a fight that ran out of time leaves: the enemies still up, where the
+// player stands, and a gun shot dry (a level with more enemies than rounds).
+std::string FightLeft(kit::PlayerController& player, size_t living) {
+  std::ostringstream got;
+  got << living << (living == 1 ? " enemy" : " enemies") << " left, the player at "
+      << Where(player.transform().position());
+  const WeaponBehavior* weapon = HeldWeapon(player);
+  if (weapon && weapon->bulletsLeft <= 0 && weapon->ammo <= 0) got << " with no rounds left";
+  return got.str();
+}
+
+// Whether the scene's survival game has had the kills that end it: enemies
+// are topped up for ever there, so a fight cannot wait for none to be left.
+bool SurvivalKillsReached() {
+  const EnemyManager* books = EnemyManager::instance();
+  return books && books->gameMode == EnemyManager::Mode::Survival && books->killsToEndSurvival > 0 &&
+         books->enemyKillCounter() >= books->killsToEndSurvival;
 }
 
 }  // namespace
@@ -210,14 +234,14 @@ Outcome PlaySteps::operator()(const FightStep& step) {
     kit::ScriptedInput* input = InputOf(player);
     if (!input || !player->look()) return NoInput();
     const std::vector<engine::GameObject*> living = LivingEnemies(world_);
-    if (living.empty() || frame >= limit) {
+    const bool won = living.empty() || SurvivalKillsReached();
+    if (won || frame >= limit) {
       input->Release(kit::InputAction::Fire);
       input->SetAxis(kit::InputAxis::Vertical, 0);
-      if (living.empty()) return Outcome::Pass();
-      std::ostringstream expected, got;
+      if (won) return Outcome::Pass();
+      std::ostringstream expected;
       expected << "no enemy alive within " << step.within << " s";
-      got << living.size() << (living.size() == 1 ? " enemy" : " enemies") << " left";
-      return Outcome::Fail(expected.str(), got.str());
+      return Outcome::Fail(expected.str(), FightLeft(*player, living.size()));
     }
     if (engine::GameObject* target = NearestInSight(world_, *player)) {
       const Vec3 to = AimPoint(*target) - EyeOf(*player);

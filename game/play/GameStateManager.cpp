@@ -40,6 +40,12 @@ int PinnedSum(long long a, long long b) {
 }
 int OneMore(int value) { return PinnedSum(value, 1); }
 
+// Winning the furthest level open opens the one after it; replays open nothing.
+void UnlockNextIfFurthest() {
+  if (Prefs::GetCurrentLevelOfStoryOne() == Prefs::GetLevelsOfStory_One())
+    Prefs::SetLevelsOfStory_One(OneMore(Prefs::GetLevelsOfStory_One()));
+}
+
 // "2" for 2, "2.5" for 2.5: the number as a designer wrote it.
 std::string PlainNumber(float value) {
   char text[32];
@@ -306,8 +312,7 @@ void GameStateManager::LevelCompleted() {
   rateScreenCounter = OneMore(rateScreenCounter);
   const int reward = GetTotalCash();
   Prefs::Batch batch;
-  if (Prefs::GetCurrentLevelOfStoryOne() == Prefs::GetLevelsOfStory_One())
-    Prefs::SetLevelsOfStory_One(OneMore(Prefs::GetLevelsOfStory_One()));
+  UnlockNextIfFurthest();
   Prefs::SetCash(reward);
   if (!batch.Commit()) engine::Log::Error("GameStateManager: the level's reward and unlock were not stored");
   ShowCompletion(reward);
@@ -346,8 +351,11 @@ engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) 
   const int reward =
       PinnedSum(static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill, 0);
   Prefs::Batch batch;
+  // A survival level with a kill target is a campaign level won: left
+  // locked, the level after it could never be reached by play.
+  UnlockNextIfFurthest();
   Prefs::SetCash(reward);
-  if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward was not stored");
+  if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward and unlock were not stored");
   ShowCompletion(reward);
 }
 

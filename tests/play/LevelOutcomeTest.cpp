@@ -197,17 +197,33 @@ TEST_F(LevelOutcomeTest, ADeathDuringTheVictoryWaitWaitsBehindTheStoppedClock) {
   EXPECT_EQ(P::GetCash(), 200);
 }
 
-TEST_F(LevelOutcomeTest, TheSurvivalEndPaysThirtyAKillOnce) {
+// A survival end pays its kills once and, like a won level, opens the next
+// level only when it was the furthest one open: Last Stand ended by its kill
+// target must not leave Headquarters locked for ever.
+struct SurvivalEnd {
+  const char* name;
+  int levelsOpen;
+  int levelsOpenAfter;
+};
+
+class SurvivalEndTest : public LevelOutcomeTest, public ::testing::WithParamInterface<SurvivalEnd> {};
+
+TEST_P(SurvivalEndTest, PaysThirtyAKillOnceAndOpensTheNextLevelFromTheFurthest) {
+  P::SetLevelsOfStory_One(GetParam().levelsOpen);
   Play(11);
   Controller()->SurvivalComplete(2, 12);
   Controller()->SurvivalComplete(2, 12);
   RunSeconds(2.1f);
   EXPECT_EQ(TextOf("LevelCompleted/Panel/CashEarned"), "Cash earned : 360");
   EXPECT_EQ(P::GetCash(), 460);
-  EXPECT_EQ(P::GetLevelsOfStory_One(), 1);  // unlocks nothing
+  EXPECT_EQ(P::GetLevelsOfStory_One(), GetParam().levelsOpenAfter);
   EXPECT_FALSE(Logged("level_complete_1"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), kStopped);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SurvivalEndTest,
+                         ::testing::Values(SurvivalEnd{"Furthest", 11, 12}, SurvivalEnd{"Replayed", 12, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Leave {
   const char* name;

@@ -113,6 +113,12 @@ bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
 bool MuzzleFlash(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
 bool ImpactGlow(Rgb c) { return c.r > 190 && c.g > 140 && c.b < 190 && c.r > c.b + 40; }
+bool Olive(Rgb c) { return c.r > 50 && c.r < 100 && std::abs(c.r - c.g) < 8 && c.r > c.b + 20; }
+bool Brick(Rgb c) { return c.r > 150 && c.g > 55 && 2 * c.g < c.r && c.g > c.b + 15; }
+bool DuskLit(Rgb c) { return c.r > 200 && c.g > 120 && c.g < 175 && c.b > 60 && c.b < 110; }
+bool Sandbag(Rgb c) {
+  return c.r > 150 && c.r < 200 && c.g > 100 && c.g < 140 && c.b > 60 && c.b < 95 && c.r > c.g + 40;
+}
 bool CrateWood(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 15 && c.r < 150; }
 // The harbour's asphalt, a shade darker than its concrete, and its painted containers.
 bool Asphalt(Rgb c) { return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r >= 70 && c.r <= 105; }
@@ -277,11 +283,23 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"night.png", {{"the dark ground ahead", 0.42, 0.66, 0.58, 0.72, NightGround, 0.9}}},
         Screen{"flashlight.png",
                {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}},
+<<<<<<< HEAD
         Screen{"harbour.png",
                {{"the asphalt drive ahead", 0.43, 0.72, 0.48, 0.95, Asphalt, 0.9},
                 {"its centre dash at the gate", 0.493, 0.9, 0.507, 0.98, Near({244, 241, 226}, 14), 0.6},
                 {"the quay's concrete beside it", 0.02, 0.6, 0.15, 0.72, Concrete, 0.9},
                 {"the orange container's sunlit end", 0.245, 0.48, 0.285, 0.53, Near({183, 91, 26}, 14), 0.8},
                 {"the green container", 0.71, 0.48, 0.79, 0.54, ContainerGreen, 0.8}}}));
+=======
+        Screen{"level10.png",
+               {{"the convoy's trucks along the road", 0.35, 0.48, 0.77, 0.54, Olive, 0.1},
+                {"the two fuel barrels beside them", 0.47, 0.5, 0.67, 0.55, BarrelRed, 0.005},
+                {"the barrels' markers on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001},
+                {"the escorts' markers beside them", 0.84, 0.03, 0.98, 0.29, Red, 0.005}}},
+        Screen{"level11.png",
+               {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
+                {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
+                {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}}));
+>>>>>>> campaign1
 
 }  // namespace
