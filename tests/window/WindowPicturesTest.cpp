@@ -283,14 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"night.png", {{"the dark ground ahead", 0.42, 0.66, 0.58, 0.72, NightGround, 0.9}}},
         Screen{"flashlight.png",
                {{"the beam's pool on the ground ahead", 0.42, 0.66, 0.58, 0.72, Lamplit, 0.5}}},
-<<<<<<< HEAD
         Screen{"harbour.png",
                {{"the asphalt drive ahead", 0.43, 0.72, 0.48, 0.95, Asphalt, 0.9},
                 {"its centre dash at the gate", 0.493, 0.9, 0.507, 0.98, Near({244, 241, 226}, 14), 0.6},
                 {"the quay's concrete beside it", 0.02, 0.6, 0.15, 0.72, Concrete, 0.9},
                 {"the orange container's sunlit end", 0.245, 0.48, 0.285, 0.53, Near({183, 91, 26}, 14), 0.8},
-                {"the green container", 0.71, 0.48, 0.79, 0.54, ContainerGreen, 0.8}}}));
-=======
+                {"the green container", 0.71, 0.48, 0.79, 0.54, ContainerGreen, 0.8}}},
         Screen{"level10.png",
                {{"the convoy's trucks along the road", 0.35, 0.48, 0.77, 0.54, Olive, 0.1},
                 {"the two fuel barrels beside them", 0.47, 0.5, 0.67, 0.55, BarrelRed, 0.005},
@@ -300,6 +298,5 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
                 {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
                 {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}}));
->>>>>>> campaign1
 
 }  // namespace
