@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "bench/AllocationCounter.h"
 #include "bench/NpcArena.h"
 #include "engine/core/GameObject.h"
@@ -295,8 +296,7 @@ struct ShippedArena {
 
   ShippedArena() {
     engine::Log::SetEcho(getenv("BENCH_ECHO") != nullptr);
-    engine::RegisterEngineTypes();
-    kit::RegisterKitTypes();
+    RegisterGameTypes();  // the scene holds the game's own components too
     Load(engine);
   }
 
