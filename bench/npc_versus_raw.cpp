@@ -2,14 +2,19 @@
 // 1/60 s of the test arena with N switched-on soldiers, everything the
 // engine runs) against the raw libraries doing the same work: a bare Detour
 // crowd on the same mesh fed the same commands, plus the same rays through
-// Bullet's own rayTest on the same world. The commands and rays are recorded
-// from the engine over a stretch of play, then replayed. Also one ray
+// Bullet's own rayTest on the same world, and the same collision objects
+// moved in Bullet and the world stepped, as a game on bare Bullet must do to
+// keep its soldiers hittable. The commands, moves and rays are recorded from
+// the engine over a stretch of play, then replayed; the bare crowd starts
+// again from the recording's first state at each pass, so that it does the
+// work the engine's crowd did instead of drifting away from it. Also one ray
 // through Physics::Raycast against one through rayTest, and the heap
 // allocations per frame. The summary after the console output gives the
 // ratios and the cost per soldier.
 //
 //   NpcFrame/N   Engine::Tick with N fighting soldiers (allocs/frame counted)
-//   RawFrame/N   dtCrowd::update with the recorded commands + the recorded rays
+//   RawFrame/N   dtCrowd::update with the recorded commands + the recorded moves
+//                and a Bullet step + the recorded rays
 //   EngineRay/N  one recorded ray through Physics::Raycast
 //   RawRay/N     the same ray through btCollisionWorld::rayTest
 //   ShippedArena/52  a frame of the game's "Arena" scene (its player, props and
@@ -20,7 +25,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
-#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "bench/AllocationCounter.h"
 #include "bench/NpcArena.h"
 #include "engine/core/GameObject.h"
@@ -51,17 +57,31 @@ constexpr int kRecordFrames = 600;
 constexpr float kLargestAgentRadius = 1.0f;  // as the game's crowd is made
 constexpr float kLongestRay = 1e4f;
 
+// A collision object the engine moved in a frame, and where to.
+struct Move {
+  btCollisionObject* object;
+  btTransform pose;
+};
+
 struct Recording {
   std::vector<std::vector<kit::NavCrowdCommand>> commands;  // per frame
   std::vector<std::vector<Ray>> rays;                       // per frame
+  std::vector<std::vector<Move>> moves;                     // per frame
   std::vector<Ray> allRays;
 };
+
+// The poses of every collision object in the world, to see which moved.
+std::vector<btTransform> Poses(const btCollisionWorld& world) {
+  std::vector<btTransform> poses;
+  for (int i = 0; i < world.getNumCollisionObjects(); ++i)
+    poses.push_back(world.getCollisionObjectArray()[i]->getWorldTransform());
+  return poses;
+}
 
 // A bare Detour crowd with the engine crowd's agents as they are now.
 class RawCrowd {
  public:
-  RawCrowd(const kit::NavCrowd& from, dtNavMesh& mesh) : crowd_(dtAllocCrowd()) {
-    dtCrowd& source = from.detour();
+  RawCrowd(dtCrowd& source, dtNavMesh& mesh) : crowd_(dtAllocCrowd()) {
     crowd_->init(source.getAgentCount(), kLargestAgentRadius, &mesh);
     crowd_->setObstacleAvoidanceParams(0, source.getObstacleAvoidanceParams(0));
     // Added in slot order so that each agent keeps its slot number.
@@ -101,9 +121,16 @@ class RawCrowd {
         dtVset(a->vel, 0, 0, 0);
         break;
       }
+      case kit::NavCrowdCommand::Kind::Params: {
+        dtCrowdAgentParams params;
+        kit::NavCrowd::ToDetour(c.params, params);
+        crowd_->updateAgentParameters(c.agent, &params);
+        break;
+      }
     }
   }
   void Update(float dt) { crowd_->update(dt, nullptr); }
+  dtCrowd& detour() const { return *crowd_; }
 
  private:
   dtCrowd* crowd_;
@@ -130,23 +157,31 @@ bool RawRay(btCollisionWorld& world, const Ray& ray) {
 // engine's benchmark to the raw ones of the same soldier count.
 struct Fight {
   bench::NpcArena arena;
+  std::unique_ptr<RawCrowd> start;  // as the engine's crowd was when recording began
   std::unique_ptr<RawCrowd> raw;
   Recording recording;
 
   explicit Fight(int soldiers) {
     arena.AddSoldiers(soldiers, true);
     for (int i = 0; i < kSettleFrames; ++i) arena.Frame();
-    raw = std::make_unique<RawCrowd>(*arena.surface->crowd(), arena.surface->navMesh()->mesh());
+    start = std::make_unique<RawCrowd>(arena.surface->crowd()->detour(), mesh());
+    Restart();
     Record();
   }
+
+  dtNavMesh& mesh() { return arena.surface->navMesh()->mesh(); }
+  void Restart() { raw = std::make_unique<RawCrowd>(start->detour(), mesh()); }
 
   void Record() {
     std::vector<kit::NavCrowdCommand> commands;
     std::vector<Ray> rays;
     arena.surface->crowd()->Record(&commands);
     arena.engine.physics().world().RecordRays(&rays);
+    btCollisionWorld& world = arena.engine.physics().world().bullet();
+    std::vector<btTransform> before = Poses(world);
     for (int i = 0; i < kRecordFrames; ++i) {
       arena.Frame();
+      RecordMoves(world, before);
       recording.commands.push_back(std::move(commands));
       recording.rays.push_back(std::move(rays));
       recording.allRays.insert(recording.allRays.end(), recording.rays.back().begin(),
@@ -156,6 +191,17 @@ struct Fight {
     }
     arena.surface->crowd()->Record(nullptr);
     arena.engine.physics().world().RecordRays(nullptr);
+  }
+
+  void RecordMoves(btCollisionWorld& world, std::vector<btTransform>& before) {
+    std::vector<Move>& moves = recording.moves.emplace_back();
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+      btCollisionObject* object = world.getCollisionObjectArray()[i];
+      const size_t at = static_cast<size_t>(i);
+      if (object->getWorldTransform() == before[at]) continue;
+      moves.push_back({object, object->getWorldTransform()});
+      before[at] = object->getWorldTransform();
+    }
   }
 };
 
@@ -172,13 +218,15 @@ Fight& FightOf(int soldiers) {
 }
 
 void Count(benchmark::State& state, const Recording& r) {
-  double rays = 0, commands = 0;
+  double rays = 0, commands = 0, moves = 0;
   for (size_t i = 0; i < r.rays.size(); ++i) {
     rays += static_cast<double>(r.rays[i].size());
     commands += static_cast<double>(r.commands[i].size());
+    moves += static_cast<double>(r.moves[i].size());
   }
   state.counters["rays/frame"] = rays / kRecordFrames;
   state.counters["commands/frame"] = commands / kRecordFrames;
+  state.counters["moves/frame"] = moves / kRecordFrames;
 }
 
 void BM_NpcFrame(benchmark::State& state) {
@@ -192,14 +240,24 @@ void BM_NpcFrame(benchmark::State& state) {
 
 void BM_RawFrame(benchmark::State& state) {
   Fight& f = FightOf(static_cast<int>(state.range(0)));
-  btCollisionWorld& world = f.arena.engine.physics().world().bullet();
+  auto& world = static_cast<btDiscreteDynamicsWorld&>(f.arena.engine.physics().world().bullet());
   size_t frame = 0;
   int hits = 0;
   for (auto _ : state) {
+    for (const Move& move : f.recording.moves[frame]) {
+      move.object->setWorldTransform(move.pose);
+      world.updateSingleAabb(move.object);
+    }
+    world.stepSimulation(bench::kDt, 0, bench::kDt);
     for (const kit::NavCrowdCommand& c : f.recording.commands[frame]) f.raw->Apply(c);
     f.raw->Update(bench::kDt);
     for (const Ray& ray : f.recording.rays[frame]) hits += RawRay(world, ray);
     frame = (frame + 1) % f.recording.rays.size();
+    if (frame == 0) {
+      state.PauseTiming();
+      f.Restart();
+      state.ResumeTiming();
+    }
   }
   benchmark::DoNotOptimize(hits);
   Count(state, f.recording);
@@ -238,8 +296,7 @@ struct ShippedArena {
 
   ShippedArena() {
     engine::Log::SetEcho(getenv("BENCH_ECHO") != nullptr);
-    engine::RegisterEngineTypes();
-    kit::RegisterKitTypes();
+    RegisterGameTypes();  // the scene holds the game's own components too
     Load(engine);
   }
 

@@ -20,8 +20,10 @@ constexpr Vec3 kAmbient{0.32f, 0.34f, 0.38f};
 constexpr float kFogStart = 0.35f;      // of the far distance
 constexpr float kParticleSize = 0.25f;  // metres
 // Smaller than this share of their distance, round shapes are drawn coarse:
-// a few pixels across, the facets do not show.
+// a few pixels across, the facets do not show; up to the middle share they
+// are drawn with the middle shapes.
 constexpr float kDistantSize = 0.025f;
+constexpr float kMiddleSize = 0.06f;
 constexpr engine::Color kParticleColor{1.0f, 0.85f, 0.55f, 0.9f};
 const Vec3 kDefaultSunDirection = Vec3{0.35f, -0.8f, 0.45f}.Normalized();
 constexpr Vec3 kDefaultSunColor{0.85f, 0.82f, 0.75f};
@@ -120,6 +122,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   UseSurface(viewProjection, ShadowMap::TextureMatrix(sun), camera);
   glDisable(GL_BLEND);
   visible_.Draw(meshes_);
+  middle_.Draw(middleMeshes_);
   distant_.Draw(coarseMeshes_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -159,6 +162,7 @@ void SceneRenderer::CollectLights() {
 
 void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
   visible_.Clear();
+  middle_.Clear();
   distant_.Clear();
   casters_.Clear();
   translucent_.clear();
@@ -168,22 +172,28 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     const float radius = meshes_.Radius(r->mesh) * LargestScale(t.lossyScale());
     const bool seen = view.Touches(t.position(), radius);
     const bool opaque = SurfaceColor(r->material()).a >= 1;
-    const bool casts = opaque && sunIndex_ >= 0 && sun.Touches(t.position(), radius);
+    const bool casts = opaque && r->castShadows && sunIndex_ >= 0 && sun.Touches(t.position(), radius);
     if (!seen && !casts) continue;
     const InstanceBatches::Instance instance = InstanceOf(*r);
     if (casts) casters_.Add(r->mesh, instance);
     const float distance = (t.position() - eye).Magnitude();
-    if (seen && opaque) (radius < distance * kDistantSize ? distant_ : visible_).Add(r->mesh, instance);
+    if (seen && opaque) DetailFor(radius / std::max(distance, 1e-3f)).Add(r->mesh, instance);
     if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
 }
 
+InstanceBatches& SceneRenderer::DetailFor(float sizeOverDistance) {
+  if (sizeOverDistance < kDistantSize) return distant_;
+  return sizeOverDistance < kMiddleSize ? middle_ : visible_;
+}
+
 void SceneRenderer::Upload() {
   frameInstances_.clear();
   casters_.Pack(frameInstances_);
   visible_.Pack(frameInstances_);
+  middle_.Pack(frameInstances_);
   distant_.Pack(frameInstances_);
   for (Translucent& d : translucent_) {
     d.packedAt = frameInstances_.size();

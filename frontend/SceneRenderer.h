@@ -52,6 +52,8 @@ class SceneRenderer {
   void CollectLights();
   // Sorts the renderers into what the camera sees and what casts into the sun's view.
   void Gather(engine::Vec3 eye, const Frustum& view, const Frustum& sun);
+  // The opaque pass of the detail for a shape of this radius over its distance.
+  InstanceBatches& DetailFor(float sizeOverDistance);
   // Packs every pass's instances into one array and uploads it to the next buffer of the ring.
   void Upload();
   void DrawShadows(const Mat4& sun);
@@ -63,7 +65,11 @@ class SceneRenderer {
   // Coarser round shapes for the shadow map and for things far off: texels
   // and distance hide the difference, and a software renderer's cost follows the vertices.
   MeshCache coarseMeshes_{{8, 4}};
-  InstanceBatches visible_, distant_, casters_;
+  // Between the two, for things a few tens of pixels across (a soldier's
+  // limbs across a yard): the full shapes' triangles there are smaller than
+  // the blocks a software renderer shades them in.
+  MeshCache middleMeshes_{{12, 6}};
+  InstanceBatches visible_, middle_, distant_, casters_;
   std::vector<Translucent> translucent_;
   std::vector<float> frameInstances_;
   std::array<GLuint, kInstanceBuffers> instanceBuffers_{};

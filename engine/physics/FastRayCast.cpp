@@ -112,36 +112,48 @@ bool CastObject(const btCollisionObject& object, const btVector3& from, const bt
   return true;
 }
 
-// The ray's entry distance into `box` along the unit `direction` (whose
-// component inverses are `inverse`), if it enters within `limit`.
-std::optional<btScalar> EntersBox(const btVector3& from, const btVector3& inverse, const btDbvtVolume& box,
-                                  btScalar limit) {
-  btScalar enter = 0, exit = limit;
+// The ray along a unit direction, as the box test wants it: the inverses of
+// the direction's components, and for each axis which face of a box the ray
+// meets first (1: the upper one), so that the test needs no comparisons to
+// sort the faces. Every tree node of every ray goes through it.
+struct RayAxes {
+  btVector3 from;
+  btVector3 inverse;
+  int nearFace[3];
+};
+
+// The ray's entry distance into `box` (`enter`), if it enters within `limit`.
+inline bool EntersBox(const RayAxes& ray, const btDbvtVolume& box, btScalar limit, btScalar& enter) {
+  const btVector3* faces[2] = {&box.Mins(), &box.Maxs()};
+  enter = 0;
+  btScalar exit = limit;
   for (int i = 0; i < 3; ++i) {
-    btScalar t1 = (box.Mins()[i] - from[i]) * inverse[i], t2 = (box.Maxs()[i] - from[i]) * inverse[i];
-    if (t1 > t2) std::swap(t1, t2);
-    enter = std::max(enter, t1);
-    exit = std::min(exit, t2);
-    if (enter > exit) return std::nullopt;
+    enter = std::max(enter, ((*faces[ray.nearFace[i]])[i] - ray.from[i]) * ray.inverse[i]);
+    exit = std::min(exit, ((*faces[1 - ray.nearFace[i]])[i] - ray.from[i]) * ray.inverse[i]);
   }
-  return enter;
+  return enter <= exit;
 }
 
-// Walks Bullet's bounding-volume trees nearest child first, shortening the
-// ray to the closest hit so far: past it nothing can be closer. (Bullet's own
-// walk keeps the full length and so visits every box the whole ray crosses.)
+// Walks Bullet's bounding-volume trees depth first, shortening the ray to the
+// closest hit so far: past it nothing can be closer. (Bullet's own walk keeps
+// the full length and so visits every box the whole ray crosses.) Visiting
+// the nearer child first saved fewer boxes than sorting the two cost.
 class RayWalk {
  public:
   RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
-      : from_(from), to_(to), length_((to - from).length()), callback_(callback) {
+      : from_(from), to_(to), length_((to - from).length()), callback_(callback), stack_(Stack()) {
     btVector3 direction = (to - from) / length_;
-    for (int i = 0; i < 3; ++i) inverse_[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+    axes_.from = from;
+    for (int i = 0; i < 3; ++i) {
+      axes_.inverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+      axes_.nearFace[i] = axes_.inverse[i] < 0 ? 1 : 0;
+    }
   }
 
   void Walk(const btDbvtNode* root) {
     if (!root) return;
     stack_.clear();
-    if (auto enter = EntersBox(from_, inverse_, root->volume, Limit())) stack_.push_back({root, *enter});
+    if (btScalar enter; EntersBox(axes_, root->volume, Limit(), enter)) stack_.push_back({root, enter});
     while (!stack_.empty()) {
       auto [node, enter] = stack_.back();
       stack_.pop_back();
@@ -163,16 +175,11 @@ class RayWalk {
   btScalar Limit() const { return callback_.m_closestHitFraction * length_; }
 
   void Push(const btDbvtNode* a, const btDbvtNode* b) {
-    auto ea = EntersBox(from_, inverse_, a->volume, Limit());
-    auto eb = EntersBox(from_, inverse_, b->volume, Limit());
-    // The nearer one goes on top.
-    if (ea && eb && *ea < *eb) {
-      stack_.push_back({b, *eb});
-      stack_.push_back({a, *ea});
-      return;
-    }
-    if (ea) stack_.push_back({a, *ea});
-    if (eb) stack_.push_back({b, *eb});
+    btScalar ea, eb;
+    const bool inA = EntersBox(axes_, a->volume, Limit(), ea);
+    const bool inB = EntersBox(axes_, b->volume, Limit(), eb);
+    if (inB) stack_.push_back({b, eb});
+    if (inA) stack_.push_back({a, ea});
   }
 
   void Visit(btCollisionObject& object) {
@@ -183,11 +190,18 @@ class RayWalk {
                                     object.getWorldTransform(), callback_);
   }
 
-  btVector3 from_, to_, inverse_;
+  // One list for every walk (a walk never starts another), so a warm ray
+  // allocates nothing; reached once per ray, as a thread's own costs a call.
+  static std::vector<Pending>& Stack() {
+    static thread_local std::vector<Pending> stack;
+    return stack;
+  }
+
+  btVector3 from_, to_;
+  RayAxes axes_;
   btScalar length_;
   btCollisionWorld::RayResultCallback& callback_;
-  // One list for every walk (a walk never starts another), so a warm ray allocates nothing.
-  static inline thread_local std::vector<Pending> stack_;
+  std::vector<Pending>& stack_;
 };
 
 }  // namespace

@@ -34,6 +34,9 @@ constexpr float kBareInertiaPerKg = 0.1f;
 // a few hundred touching pairs at most. Past the pool Bullet falls back to
 // the heap, so a bigger fight costs allocations, never contacts.
 constexpr int kContactPoolSize = 512;
+// Up to this many dynamic bodies, waking those a moved object touches tests
+// each of them; past it, the broadphase tree is the cheaper way.
+constexpr size_t kDirectWakeLimit = 64;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
@@ -146,7 +149,9 @@ void PhysicsWorld::Step(float dt) {
   world->stepSimulation(dt, 0, dt);
   // Bullet computes bounds before solving contacts, from the predicted free
   // motion; queries until the next step need the bounds of where bodies ended up.
+  // Kinematic bodies stay where SetBodyPose put them, bounds and colliders too.
   bodies.ForEach([this](BodyId, PhysicsBody& b) {
+    if (!b.IsDynamic()) return;
     world->updateSingleAabb(b.rigid.get());
     SyncAttached(b);
   });
@@ -212,6 +217,7 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
   PhysicsBody* body = bodies.Find(id);
   if (!body) return false;
   world->removeRigidBody(body->rigid.get());
+  ListDynamic(id.index, false);
   std::vector<ColliderId> attached = std::move(body->colliders);
   for (ColliderId cid : attached) {
     PhysicsCollider& c = *colliders.Find(cid);
@@ -386,6 +392,7 @@ void PhysicsWorld::RebuildBody(PhysicsBody& body) {
     body.ClearPending();
   }
   ApplyGravity(body);
+  ListDynamic(static_cast<std::uint32_t>(rigid.getUserIndex()), body.IsDynamic());
   world->addRigidBody(&rigid, static_cast<int>(layers),
                       body.IsDynamic() ? StepClass::kDynamic : StepClass::kFixed);
   SyncAttached(body);
@@ -415,9 +422,30 @@ void PhysicsWorld::SyncAttached(PhysicsBody& body) {
   }
 }
 
+void PhysicsWorld::ListDynamic(std::uint32_t slot, bool dynamic) {
+  std::erase(dynamicSlots, slot);
+  if (dynamic) dynamicSlots.push_back(slot);
+}
+
 void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
+  // Every moving soldier asks this several times a frame, and usually no
+  // dynamic body is near: with few of them, test their tree leaves directly
+  // (the same bounds the broadphase query would test) instead of walking
+  // the whole tree for each mover.
+  if (dynamicSlots.empty()) return;
   btVector3 low, high;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  if (dynamicSlots.size() <= kDirectWakeLimit) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    for (std::uint32_t slot : dynamicSlots) {
+      btRigidBody& rigid = *bodies.AtIndex(slot)->rigid;
+      const auto* proxy = static_cast<const btDbvtProxy*>(rigid.getBroadphaseHandle());
+      if (proxy && (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & kAllLayers) &&
+          Intersect(proxy->leaf->volume, bounds))
+        rigid.activate(true);
+    }
+    return;
+  }
   proxyScratch.clear();
   ProxyCollector collector(kAllLayers, proxyScratch);
   broadphase->aabbTest(low, high, collector);

@@ -192,6 +192,8 @@ class PhysicsWorld {
   PhysicsBody* DynamicBody(BodyId id);
   Vec3 NearestPoint(const PhysicsBody& body, Vec3 point) const;
   void WakeBodiesTouching(const btCollisionObject& object);
+  // Keeps dynamicSlots in step with a body's kind.
+  void ListDynamic(std::uint32_t slot, bool dynamic);
 
   WorldHit ToHit(const ShapeHit& hit, const Segment& segment, bool sweptPoint) const;
   void CollectTriggerEvents();
@@ -206,6 +208,7 @@ class PhysicsWorld {
   std::vector<TriggerTracker::Pair> overlapScratch;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> contactScratch;
   mutable std::vector<const btCollisionObject*> proxyScratch;
+  std::vector<std::uint32_t> dynamicSlots;  // the slots of the dynamic bodies, in no order
   std::vector<RayRecord>* rayLog = nullptr;
   Vec3 gravity = kDefaultGravity;
 

@@ -14,8 +14,18 @@ namespace {
 constexpr dtObstacleAvoidanceParams kAvoidance{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 5, 2, 1};
 constexpr float kLargestAgentRadius = 1.0f;
 
-dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
-  dtCrowdAgentParams out{};
+dtCrowdAgentParams DetourParams(const NavAgentParams& p) {
+  dtCrowdAgentParams out;
+  NavCrowd::ToDetour(p, out);
+  return out;
+}
+
+engine::Vec3 FromFloats(const float* v) { return {v[0], v[1], v[2]}; }
+
+}  // namespace
+
+void NavCrowd::ToDetour(const NavAgentParams& p, dtCrowdAgentParams& out) {
+  out = {};
   out.radius = p.radius;
   out.height = p.height;
   out.maxAcceleration = p.acceleration;
@@ -26,12 +36,7 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   out.updateFlags =
       DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
   if (p.avoidOthers) out.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-  return out;
 }
-
-engine::Vec3 FromFloats(const float* v) { return {v[0], v[1], v[2]}; }
-
-}  // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents) : mesh_(mesh), crowd_(dtAllocCrowd()) {
   crowd_->init(maxAgents, kLargestAgentRadius, &mesh.mesh());
@@ -43,14 +48,15 @@ NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
 int NavCrowd::Add(engine::Vec3 position, const NavAgentParams& params) {
   engine::Vec3 onMesh;
   if (!mesh_.SamplePosition(position, NavMesh::kSearchExtents.y, onMesh)) return -1;
-  dtCrowdAgentParams detour = ToDetour(params);
+  dtCrowdAgentParams detour = DetourParams(params);
   return crowd_->addAgent(&onMesh.x, &detour);
 }
 
 void NavCrowd::Remove(int agent) { crowd_->removeAgent(agent); }
 
 void NavCrowd::SetParams(int agent, const NavAgentParams& params) {
-  dtCrowdAgentParams detour = ToDetour(params);
+  Note(NavCrowdCommand::Kind::Params, agent, {}, params);
+  dtCrowdAgentParams detour = DetourParams(params);
   crowd_->updateAgentParameters(agent, &detour);
 }
 

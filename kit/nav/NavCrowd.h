@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 
 namespace kit {
 
@@ -27,10 +28,11 @@ struct NavAgentParams {
 
 // What an agent asked of the crowd, as a replay needs it.
 struct NavCrowdCommand {
-  enum class Kind { Target, Stop, Hold };
+  enum class Kind { Target, Stop, Hold, Params };
   Kind kind;
   int agent;
-  engine::Vec3 at;  // the target, or where the agent is held
+  engine::Vec3 at;         // the target, or where the agent is held
+  NavAgentParams params;  // for Params
 };
 
 class NavCrowd {
@@ -66,14 +68,16 @@ class NavCrowd {
   // False when every slot is taken.
   bool HasRoom() const;
 
-  // Appends every SetTarget, Stop and Hold to `log` from now on; null stops.
+  // Appends every SetTarget, Stop, Hold and SetParams to `log` from now on; null stops.
   // A benchmark replays them against a bare Detour crowd.
   void Record(std::vector<NavCrowdCommand>* log) { log_ = log; }
   dtCrowd& detour() const { return *crowd_; }
+  // The agent settings Detour is given for `params`.
+  static void ToDetour(const NavAgentParams& params, dtCrowdAgentParams& out);
 
  private:
-  void Note(NavCrowdCommand::Kind kind, int agent, engine::Vec3 at) {
-    if (log_) log_->push_back({kind, agent, at});
+  void Note(NavCrowdCommand::Kind kind, int agent, engine::Vec3 at, const NavAgentParams& params = {}) {
+    if (log_) log_->push_back({kind, agent, at, params});
   }
 
   const NavMesh& mesh_;

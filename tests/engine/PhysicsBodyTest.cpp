@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/engine/PhysicsFixture.h"
 
@@ -169,7 +170,14 @@ TEST_F(PhysicsFixture, SleepingBodiesWakeForForcesAndVelocities) {
   EXPECT_LT(world.BodyPosition(crate).y, 0.0f) << "losing its support wakes it";
 }
 
-TEST_F(PhysicsFixture, SleepersWakeWhenWhatHoldsThemMovesOrGoes) {
+// Waking what a moved object touches takes one path with a few dynamic
+// bodies and another with many: both, with far-off floating balls added and
+// one of them removed again before the moves.
+class SleeperWakeTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SleeperWakeTest, SleepersWakeWhenWhatHoldsThemMovesOrGoes) {
+  std::vector<BodyId> farOff;
+  for (int i = 0; i < GetParam(); ++i) farOff.push_back(Ball({100.0f + 2.0f * i, 0, 100}, Floating()));
   ColliderId floor = StaticBox({0, -0.5f, 0}, {20, 1, 20});
   auto crate = [&](Vec3 position) {
     BodyId body = Body(position);
@@ -186,6 +194,7 @@ TEST_F(PhysicsFixture, SleepersWakeWhenWhatHoldsThemMovesOrGoes) {
   };
   ASSERT_TRUE(allAsleep());
 
+  if (!farOff.empty()) world.RemoveBody(farOff.front());
   world.RemoveCollider(removedBox);
   world.SetBodyPose(movedBase, {8, 0.5f, 0}, {});
   Steps(50);
@@ -196,7 +205,10 @@ TEST_F(PhysicsFixture, SleepersWakeWhenWhatHoldsThemMovesOrGoes) {
   world.SetColliderPose(floor, {{0, -2.5f, 0}, {}, Vec3::One()});
   Steps(50);
   EXPECT_NEAR(world.BodyPosition(topA).y, -1.5f, 0.05f) << "followed the floor down";
+  for (size_t i = 1; i < farOff.size(); ++i) EXPECT_EQ(world.BodyPosition(farOff[i]).y, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FewOrManyDynamicBodies, SleeperWakeTest, ::testing::Values(0, 80));
 
 TEST_F(PhysicsFixture, SettingsSwitchBetweenKinematicAndDynamic) {
   BodyId body = Ball({0, 5, 0}, Kinematic());
