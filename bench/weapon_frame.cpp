@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/play/PlayTypes.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponTypes.h"
 #include "kit/KitTypes.h"
@@ -40,6 +41,7 @@ struct Range {
     engine::Log::SetEcho(false);
     engine::RegisterEngineTypes();
     kit::RegisterKitTypes();
+    RegisterPlayTypes();  // the player template's death goes to the level's state manager
     RegisterWeaponTypes();
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SetInt("CurrentlySelectedGun", kLmg);
