@@ -1,8 +1,11 @@
 // Counts this program's heap allocations through a replaced operator new, and
-// reports those of a timed loop per iteration. Include it in one source of a
-// benchmark program only: the replacement may be defined once per program.
+// reports those of a timed loop per iteration; the physics library's own
+// allocations, which bypass operator new, are counted apart through its
+// allocation hook. Include it in one source of a benchmark program only: the
+// replacement may be defined once per program.
 #pragma once
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +18,15 @@
 
 namespace bench {
 inline std::uint64_t allocations = 0;
+inline std::uint64_t bulletAllocations = 0;
+
+inline void* CountedBulletAlloc(size_t size) {
+  ++bulletAllocations;
+  return std::malloc(size);
+}
+inline void CountedBulletFree(void* p) { std::free(p); }
+// Set before main, so that every block Bullet frees came from the same hook.
+inline const bool bulletHooked = (btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree), true);
 }  // namespace bench
 
 void* operator new(std::size_t size) {
@@ -33,17 +45,20 @@ namespace bench {
 // Counts the allocations of the timed loop that follows it.
 class AllocationCount {
  public:
-  explicit AllocationCount(benchmark::State& state) : state_(state), start_(allocations) {}
+  explicit AllocationCount(benchmark::State& state)
+      : state_(state), start_(allocations), bulletStart_(bulletAllocations) {}
   ~AllocationCount() {
-    double perIteration = state_.iterations() ? static_cast<double>(allocations - start_) /
-                                                    static_cast<double>(state_.iterations())
-                                              : 0.0;
-    state_.counters["allocs/frame"] = perIteration;
+    state_.counters["allocs/frame"] = PerIteration(allocations - start_);
+    state_.counters["bullet allocs/frame"] = PerIteration(bulletAllocations - bulletStart_);
   }
 
  private:
+  double PerIteration(std::uint64_t count) const {
+    return state_.iterations() ? static_cast<double>(count) / static_cast<double>(state_.iterations()) : 0.0;
+  }
+
   benchmark::State& state_;
-  std::uint64_t start_;
+  std::uint64_t start_, bulletStart_;
 };
 
 }  // namespace bench

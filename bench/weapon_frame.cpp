@@ -14,9 +14,11 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/play/PlayTypes.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponTypes.h"
 #include "kit/KitTypes.h"
+#include "kit/effects/ObjectPool.h"
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/npc/NpcBrain.h"
@@ -29,24 +31,31 @@ using engine::Vec3;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLmg = 4;
 constexpr int kCrowd = 20;
+// The pools are warm once steady fire has gone this long without any entry
+// making a copy (bullet marks live 20 s, the longest), or at the latest after
+// the second figure.
+constexpr int kQuietFrames = 40 * 60;
+constexpr int kMaxWarmUpFrames = 400 * 60;
 
 struct Range {
   engine::Engine engine{{STRIKELINE_CONTENT_DIR, 11}};
   engine::Ref<kit::PlayerController> player;
   engine::Ref<WeaponBehavior> lmg;
+  engine::Ref<kit::ObjectPool> pool;
   long long shots = 0;
 
   explicit Range(bool shells) {
     engine::Log::SetEcho(false);
     engine::RegisterEngineTypes();
     kit::RegisterKitTypes();
+    RegisterPlayTypes();  // the player template's death goes to the level's state manager
     RegisterWeaponTypes();
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SetInt("CurrentlySelectedGun", kLmg);
     engine::PlayerPrefs::SetInt("Quality", shells ? 5 : 3);  // high quality: shells and smoke on
     engine::PlayerPrefs::SetInt("AutoFireMode", 0);
     Floor();
-    Place("templates/EffectsPool.json", {}, 0);
+    pool.Reset(Place("templates/EffectsPool.json", {}, 0)->GetComponent<kit::ObjectPool>());
     for (int i = 0; i < kCrowd; ++i) {
       const Vec3 at{(i % 5 - 2) * 1.2f, 0, 12.0f + (i / 5) * 1.5f};
       engine::GameObject* soldier = Place("templates/EnemySoldier.json", at, 180);
@@ -73,6 +82,19 @@ struct Range {
     return made ? made->Instantiate(at, engine::Quat::Euler(0, yaw, 0)) : nullptr;
   }
 
+  int PoolCopies() const {
+    int copies = 0;
+    for (size_t i = 0; i < pool->entries.size(); ++i) copies += pool->InstanceCount(static_cast<int>(i));
+    return copies;
+  }
+  void WarmUp(bool firing) {
+    for (int frame = 0, quiet = 0; frame < kMaxWarmUpFrames && quiet < kQuietFrames; ++frame) {
+      const int before = PoolCopies();
+      Frame(firing);
+      quiet = PoolCopies() == before ? quiet + 1 : 0;
+    }
+  }
+
   void Frame(bool firing) {
     kit::ScriptedInput& input = player->input()->scripted();
     if (firing)
@@ -88,7 +110,7 @@ struct Range {
 void BM_LmgIntoCrowd(benchmark::State& state) {
   Range range(state.range(1) != 0);
   const bool firing = state.range(0) != 0;
-  for (int i = 0; i < 600; ++i) range.Frame(firing);  // pools warm: every shell and tracer copy made
+  range.WarmUp(firing);
   range.shots = 0;
   {
     bench::AllocationCount count(state);

@@ -123,9 +123,14 @@ void AudioSystem::MakeRoomForVoice() {
 }
 
 void AudioSystem::Record(const Request& request, const AudioSourceSettings& source) {
-  if (playbacks_.size() >= kPlaybackLogSize) playbacks_.pop_front();
-  playbacks_.push_back({request.clip->Name(), request.id, request.kind, source.Volume() * request.volumeScale,
-                        source.Pitch(), request.scheduledTime, clock_});
+  PlaybackRecord& record = playbacks_.Append();
+  record.clip = request.clip->Name();
+  record.source = request.id;
+  record.kind = request.kind;
+  record.volume = source.Volume() * request.volumeScale;
+  record.pitch = source.Pitch();
+  record.scheduledTime = request.scheduledTime;
+  record.requestTime = clock_;
 }
 
 void AudioSystem::RemoveFinished() {

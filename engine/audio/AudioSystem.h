@@ -18,7 +18,6 @@
 // Not thread-safe.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +27,7 @@
 #include "engine/audio/AudioSourceId.h"
 #include "engine/audio/AudioSourceSettings.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/audio/PlaybackRecord.h"
+#include "engine/audio/PlaybackLog.h"
 
 namespace engine {
 
@@ -89,7 +88,7 @@ class AudioSystem final : public AudioMixer {
   size_t VoiceCount() const { return voices_.size(); }
 
   // Oldest first.
-  const std::deque<PlaybackRecord>& Playbacks() const { return playbacks_; }
+  const PlaybackLog& Playbacks() const { return playbacks_; }
   void ClearPlaybacks() { playbacks_.clear(); }
 
  private:
@@ -115,7 +114,7 @@ class AudioSystem final : public AudioMixer {
   AudioSourceId nextId_ = 1;
   std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;
   std::vector<AudioVoice> voices_;
-  std::deque<PlaybackRecord> playbacks_;
+  PlaybackLog playbacks_{kPlaybackLogSize};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -51,10 +52,29 @@ void GameObject::SetActive(bool active) {
   if (activeInHierarchy_ != was) PropagateActivation(!was);
 }
 
+namespace {
+void CollectTree(GameObject& object, std::vector<Ref<GameObject>>& tree) {
+  tree.emplace_back(&object);
+  for (GameObject* child : object.children()) CollectTree(*child, tree);
+}
+
+// Hooks may add or remove components: the walk goes over a snapshot.
+template <typename Fn>
+void ForEachInSnapshot(const std::vector<std::shared_ptr<Component>>& components, Fn&& fn) {
+  ScratchStack<std::shared_ptr<Component>>::Lease lease;
+  std::vector<std::shared_ptr<Component>>& snapshot = lease.list();
+  snapshot.assign(components.begin(), components.end());
+  for (auto& c : snapshot) fn(c);
+}
+}  // namespace
+
+// Pooled objects go on and off many times a frame: the walk and the component
+// snapshots use reused lists rather than fresh ones.
 void GameObject::PropagateActivation(bool active) {
   // Walk the tree as it is now; hooks may change it, so re-check each object.
-  std::vector<Ref<GameObject>> tree;
-  ForEachInTree([&](GameObject& o) { tree.emplace_back(&o); });
+  ScratchStack<Ref<GameObject>>::Lease lease;
+  std::vector<Ref<GameObject>>& tree = lease.list();
+  CollectTree(*this, tree);
   for (auto& ref : tree) {
     GameObject* o = ref.Get();
     if (!o || o->activeInHierarchy() != active) continue;
@@ -66,23 +86,21 @@ void GameObject::PropagateActivation(bool active) {
 }
 
 void GameObject::ActivateComponents() {
-  auto snapshot = components_;
-  for (auto& c : snapshot) {
-    if (c->destroyPending_ || !activeInHierarchy()) continue;
+  ForEachInSnapshot(components_, [this](const std::shared_ptr<Component>& c) {
+    if (c->destroyPending_ || !activeInHierarchy()) return;
     if (!c->awoken_) {
       c->awoken_ = true;
       ComponentHooks::Awake(*c);
     }
     if (c->enabled_ && !c->live_ && activeInHierarchy()) c->BecomeLive();
-  }
+  });
 }
 
 void GameObject::DeactivateComponents() {
-  auto snapshot = components_;
-  for (auto& c : snapshot) {
+  ForEachInSnapshot(components_, [](const std::shared_ptr<Component>& c) {
     if (c->live_) c->StopBeingLive();
     c->StopAllRoutines();
-  }
+  });
 }
 
 GameObject* GameObject::root() {

@@ -13,7 +13,10 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <utility>
+
+#include "engine/core/RoutineFrameStore.h"
 
 namespace engine {
 
@@ -28,6 +31,10 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    static void* operator new(std::size_t size) { return RoutineFrameStore::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFrameStore::Free(frame, size);
+    }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

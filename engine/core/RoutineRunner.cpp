@@ -51,7 +51,13 @@ void RoutineRunner::Finish(Entry& entry) {
 void RoutineRunner::Start(Component& owner, const std::string& name, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return;
-  entries_.push_back(std::make_unique<Entry>(Entry{owner.weak_from_this(), &owner, name, h}));
+  entries_.push_back(TakeEntry());
+  Entry& entry = *entries_.back();
+  entry.owner = owner.weak_from_this();
+  entry.ownerKey = &owner;
+  entry.name = name;
+  entry.handle = h;
+  entry.running = entry.stopped = false;
   ++owner.routineCount_;
   // Step through a raw pointer: the routine may start others and grow the list.
   Step(*entries_.back());
@@ -123,10 +129,27 @@ void RoutineRunner::ResumeDue(const TimeState& time) {
   Compact();
 }
 
+// Finished entries are kept for the routines started next.
 void RoutineRunner::Compact() {
-  entries_.erase(
-      std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->stopped && !e->running; }),
-      entries_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& e = entries_[i];
+    if (e->stopped && !e->running) {
+      e->owner.reset();
+      spare_.push_back(std::move(e));
+    } else if (kept != i)
+      entries_[kept++] = std::move(e);
+    else
+      ++kept;
+  }
+  entries_.resize(kept);
+}
+
+std::unique_ptr<RoutineRunner::Entry> RoutineRunner::TakeEntry() {
+  if (spare_.empty()) return std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry = std::move(spare_.back());
+  spare_.pop_back();
+  return entry;
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ class RoutineRunner {
  private:
   struct Entry {
     std::weak_ptr<Component> owner;
-    const Component* ownerKey;
+    const Component* ownerKey = nullptr;
     std::string name;
     Routine::Handle handle;
     bool running = false;
@@ -46,8 +46,10 @@ class RoutineRunner {
   static void Finish(Entry& entry);
   static bool Due(const RoutineWait& wait, const TimeState& time);
   void Compact();
+  std::unique_ptr<Entry> TakeEntry();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by Start
 };
 
 }  // namespace engine

@@ -23,6 +23,15 @@ namespace engine {
 
 namespace {
 
+// `object` made afresh (in its own storage, when there is one), as if just built.
+template <typename T, typename... Args>
+std::unique_ptr<T> Renew(std::unique_ptr<T> object, const Args&... args) {
+  if (!object) return std::make_unique<T>(args...);
+  object->~T();
+  new (object.get()) T(args...);
+  return object;
+}
+
 constexpr float kFriction = 0.6f;
 // Below these speeds (m/s, rad/s) for Bullet's two seconds a body may sleep.
 constexpr float kSleepLinearSpeed = 0.1f;
@@ -195,12 +204,22 @@ void PhysicsWorld::CollectTriggerEvents() {
 BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   PhysicsBody body;
   body.settings = CleanSettings(desc.settings);
-  body.shape = std::make_unique<btCompoundShape>();
+  if (spareBodies.empty()) {
+    body.shape = std::make_unique<btCompoundShape>();
+  } else {
+    // A body switched off earlier lends its Bullet objects; the rigid body is
+    // made afresh in place, so it starts exactly like a new one.
+    SpareBody& spare = spareBodies.back();
+    body.shape = std::move(spare.shape);
+    body.rigid = std::move(spare.rigid);
+    body.colliders = std::move(spare.colliders);
+    spareBodies.pop_back();
+  }
   btRigidBody::btRigidBodyConstructionInfo info(body.settings.mass, nullptr, body.shape.get());
   info.m_friction = kFriction;
   info.m_linearSleepingThreshold = kSleepLinearSpeed;
   info.m_angularSleepingThreshold = kSleepAngularSpeed;
-  body.rigid = std::make_unique<btRigidBody>(info);
+  body.rigid = Renew(std::move(body.rigid), info);
   btTransform pose =
       ToBullet(IsFinite(desc.position) ? desc.position : Vec3::Zero(), SafeRotation(desc.rotation));
   body.rigid->setCenterOfMassTransform(pose);
@@ -218,16 +237,29 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
   if (!body) return false;
   world->removeRigidBody(body->rigid.get());
   ListDynamic(id.index, false);
-  std::vector<ColliderId> attached = std::move(body->colliders);
+  std::vector<ColliderId>& attached = detachScratch;
+  attached.swap(body->colliders);
   for (ColliderId cid : attached) {
     PhysicsCollider& c = *colliders.Find(cid);
     RemoveOwnObject(c);
     c.desc.pose = Compose(body->rigid->getWorldTransform(), c.desc.pose);
     c.desc.body = {};
   }
+  ParkBody(*body);
   bodies.Erase(id);
   for (ColliderId cid : attached) AddOwnObject(cid, *colliders.Find(cid));
+  attached.clear();
   return true;
+}
+
+// Pooled objects switch their bodies off and on many times a second: the
+// Bullet objects of a removed body are kept for the next one.
+void PhysicsWorld::ParkBody(PhysicsBody& body) {
+  if (spareBodies.size() >= kMaxSpares) return;
+  while (body.shape->getNumChildShapes() > 0)
+    body.shape->removeChildShapeByIndex(body.shape->getNumChildShapes() - 1);
+  body.colliders.clear();
+  spareBodies.push_back({std::move(body.shape), std::move(body.rigid), std::move(body.colliders)});
 }
 
 BodySettings PhysicsWorld::GetBodySettings(BodyId id) const {
@@ -502,9 +534,13 @@ std::optional<ColliderDesc> PhysicsWorld::GetCollider(ColliderId id) const {
 void PhysicsWorld::UpdateCollider(ColliderId id, const ColliderDesc& desc) {
   PhysicsCollider* collider = colliders.Find(id);
   if (!collider) return;
+  ColliderDesc clean = CleanCollider(desc);
+  // Switching on and off, moving to or from a body: the shape stays as it is.
+  const bool sameGeometry =
+      clean.shape == collider->desc.shape && clean.pose.scale == collider->desc.pose.scale;
   Uninstall(id, *collider);
-  collider->desc = CleanCollider(desc);
-  Install(id, *collider);
+  collider->desc = clean;
+  Install(id, *collider, sameGeometry);
 }
 
 void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -530,8 +566,9 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
   UpdateCollider(id, desc);
 }
 
-void PhysicsWorld::Install(ColliderId id, PhysicsCollider& collider) {
-  collider.shape = BuildShape(collider.desc.shape, collider.desc.pose.scale);
+void PhysicsWorld::Install(ColliderId id, PhysicsCollider& collider, bool keepShape) {
+  if (!keepShape || !collider.shape)
+    collider.shape = BuildShape(collider.desc.shape, collider.desc.pose.scale);
   TagShape(*collider.shape, id.index, collider.desc.layer, &ignores);
   PhysicsBody* body = bodies.Find(collider.desc.body);
   if (body) body->colliders.push_back(id);
@@ -549,7 +586,12 @@ void PhysicsWorld::Uninstall(ColliderId id, PhysicsCollider& collider) {
 
 void PhysicsWorld::AddOwnObject(ColliderId id, PhysicsCollider& collider) {
   if (!collider.HasOwnObject()) return;
-  auto object = std::make_unique<btCollisionObject>();
+  std::unique_ptr<btCollisionObject> object;
+  if (!spareObjects.empty()) {
+    object = std::move(spareObjects.back());
+    spareObjects.pop_back();
+  }
+  object = Renew(std::move(object));
   object->setCollisionShape(collider.shape.get());
   object->setWorldTransform(WorldFrame(collider));
   object->setFriction(kFriction);
@@ -570,7 +612,10 @@ void PhysicsWorld::RemoveOwnObject(PhysicsCollider& collider) {
   if (!collider.object) return;
   if (collider.IsStaticSolid()) WakeBodiesTouching(*collider.object);
   world->removeCollisionObject(collider.object.get());
-  collider.object.reset();
+  if (spareObjects.size() < kMaxSpares)
+    spareObjects.push_back(std::move(collider.object));
+  else
+    collider.object.reset();
 }
 
 void PhysicsWorld::ApplyPose(PhysicsCollider& collider) {

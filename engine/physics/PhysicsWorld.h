@@ -177,7 +177,8 @@ class PhysicsWorld {
   struct Segment;
 
   ColliderDesc CleanCollider(const ColliderDesc& desc) const;
-  void Install(ColliderId id, PhysicsCollider& collider);
+  // keepShape: the collider's shape was built for the same geometry and stays.
+  void Install(ColliderId id, PhysicsCollider& collider, bool keepShape = false);
   void Uninstall(ColliderId id, PhysicsCollider& collider);
   void AddOwnObject(ColliderId id, PhysicsCollider& collider);
   void RemoveOwnObject(PhysicsCollider& collider);
@@ -185,6 +186,7 @@ class PhysicsWorld {
   btTransform WorldFrame(const PhysicsCollider& collider) const;
   btCollisionObject* OwnerObject(const PhysicsCollider& collider) const;
 
+  void ParkBody(PhysicsBody& body);
   void RebuildBody(PhysicsBody& body);
   void RefreshMass(PhysicsBody& body);
   void ApplyGravity(PhysicsBody& body);
@@ -210,6 +212,16 @@ class PhysicsWorld {
   mutable std::vector<const btCollisionObject*> proxyScratch;
   std::vector<std::uint32_t> dynamicSlots;  // the slots of the dynamic bodies, in no order
   std::vector<RayRecord>* rayLog = nullptr;
+  // Bullet objects of switched-off bodies and colliders, kept for reuse.
+  struct SpareBody {
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderId> colliders;
+  };
+  static constexpr std::size_t kMaxSpares = 256;
+  std::vector<SpareBody> spareBodies;
+  std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
+  std::vector<ColliderId> detachScratch;
   Vec3 gravity = kDefaultGravity;
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;

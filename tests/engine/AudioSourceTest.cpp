@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ class AudioSourceTest : public EngineFixture {
     o->SetActive(true);
     return source;
   }
-  const std::deque<PlaybackRecord>& Playbacks() { return engine_.audio().Playbacks(); }
+  const PlaybackLog& Playbacks() { return engine_.audio().Playbacks(); }
 };
 
 // A silent 16-bit mono PCM file.

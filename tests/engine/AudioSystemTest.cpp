@@ -245,6 +245,25 @@ TEST_F(AudioSystemTest, LongSessionsStayBounded) {
   EXPECT_EQ(audio.Playbacks().back().kind, PlaybackKind::OneShot);
 }
 
+TEST_F(AudioSystemTest, AFullPlaybackLogDropsTheOldestAndKeepsTheOrder) {
+  const AudioSourceId id = SourceWith(Seconds("main", 10.0));
+  const size_t extra = 5;
+  for (size_t i = 0; i < AudioSystem::kPlaybackLogSize + extra; ++i) audio.PlayScheduled(id, double(i));
+  const auto& log = audio.Playbacks();
+  ASSERT_EQ(log.size(), AudioSystem::kPlaybackLogSize);
+  EXPECT_DOUBLE_EQ(log.front().scheduledTime, double(extra));
+  EXPECT_DOUBLE_EQ(log.back().scheduledTime, double(AudioSystem::kPlaybackLogSize + extra - 1));
+  double previous = double(extra) - 1;
+  for (const PlaybackRecord& record : log) {
+    ASSERT_DOUBLE_EQ(record.scheduledTime, previous + 1) << "oldest first";
+    previous = record.scheduledTime;
+  }
+  audio.ClearPlaybacks();
+  audio.PlayScheduled(id, 1.5);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_DOUBLE_EQ(log.front().scheduledTime, 1.5);
+}
+
 // --- mixing -----------------------------------------------------------------
 
 TEST_F(AudioSystemTest, ToneAtHalfVolumeMixesToHalfAmplitude) {

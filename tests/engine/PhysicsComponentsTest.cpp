@@ -359,4 +359,40 @@ TEST_F(PhysicsComponentsTest, ReactivatedBodyStartsAfreshWhereItsObjectIs) {
   EXPECT_EQ(hit.rigidbody, body);
 }
 
+// Pooled copies (shells) are switched off and on many times a second and keep
+// their physics objects meanwhile: each use must fall, tumble and land exactly
+// like the first, and a copy that comes back at another size collides at it.
+TEST_F(PhysicsComponentsTest, PooledBodySwitchedOffAndOnFallsAndLandsLikeANewOne) {
+  Load(R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+    {"name": "Shell", "position": [0, 2, 0],
+     "components": [{"type": "Rigidbody", "mass": 0.01}, {"type": "BoxCollider", "size": [0.2, 0.2, 0.4]}]}
+  ]})");
+  GameObject& shell = Object("Shell");
+  auto drop = [&] {
+    shell.transform().SetPositionAndRotation({0, 2, 0}, Quat::Euler(0, 30, 0));
+    shell.SetActive(true);
+    shell.GetComponent<Rigidbody>()->AddForce({0.01f, 0, 0.005f}, ForceMode::Impulse);
+    std::vector<float> heights;
+    for (int i = 0; i < 90; ++i) {
+      Step();
+      heights.push_back(shell.transform().position().y);
+    }
+    return heights;
+  };
+  shell.SetActive(false);
+  const std::vector<float> first = drop();
+  EXPECT_NEAR(first.back(), 0.1f, 0.02f) << "rests on the floor";
+  for (int use = 2; use <= 4; ++use) {
+    shell.SetActive(false);
+    const std::vector<float> again = drop();
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+      ASSERT_NEAR(again[i], first[i], 1e-4f) << "use " << use << ", step " << i;
+  }
+  shell.SetActive(false);
+  shell.transform().SetLocalScale({5, 5, 5});
+  EXPECT_NEAR(drop().back(), 0.5f, 0.05f) << "a copy back at five times the size rests on its new size";
+}
+
 }  // namespace

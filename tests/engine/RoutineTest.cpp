@@ -53,6 +53,25 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndWaitsFollowGameTime) {
   EXPECT_FALSE(w->IsRoutineRunning("WaitThenNote"));
 }
 
+// Finished routines leave their books and frames for the next ones: a routine
+// started afterwards has its own name, locals and stopping, as on the first run.
+TEST_F(RoutineTest, RoutinesStartedAfterOthersFinishedRunOnTheirOwn) {
+  Waiter* w = MakeWaiter();
+  w->waitSeconds = 0.1;
+  w->StartRoutine("first", w->WaitThenNote());
+  Run(8);
+  EXPECT_EQ(w->steps.back(), "next frame");
+  w->steps.clear();
+  w->StartRoutine("second", w->WaitThenNote());
+  w->StartRoutine("third", w->WaitThenNote());
+  EXPECT_FALSE(w->IsRoutineRunning("first"));
+  EXPECT_TRUE(w->IsRoutineRunning("second") && w->IsRoutineRunning("third"));
+  w->StopRoutine("second");
+  Run(8);
+  EXPECT_EQ(w->steps, (std::vector<std::string>{"begin", "begin", "after wait", "next frame"}));
+  EXPECT_FALSE(w->IsRoutineRunning("third"));
+}
+
 // A game-time wait and a scheduled call of one second, under each time scale.
 struct ScaleCase {
   const char* name;
