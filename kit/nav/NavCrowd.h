@@ -31,7 +31,7 @@ struct NavCrowdCommand {
   enum class Kind { Target, Stop, Hold, Params };
   Kind kind;
   int agent;
-  engine::Vec3 at;         // the target, or where the agent is held
+  engine::Vec3 at;        // the target, or where the agent is held
   NavAgentParams params;  // for Params
 };
 

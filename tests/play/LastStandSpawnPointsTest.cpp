@@ -84,7 +84,8 @@ TEST_F(LastStandSpawnPointsTest, ASoldierAtEveryPointSeesThePlayerAtTheFort) {
   for (const auto& [point, brain] : soldiers) {
     SCOPED_TRACE(point);
     ASSERT_NE(brain, nullptr);
-    EXPECT_TRUE(brain->state() == kit::NpcBrain::State::Chase || brain->state() == kit::NpcBrain::State::Attack);
+    EXPECT_TRUE(brain->state() == kit::NpcBrain::State::Chase ||
+                brain->state() == kit::NpcBrain::State::Attack);
   }
 }
 
