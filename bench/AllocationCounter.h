@@ -1,16 +1,17 @@
 // Counts this program's heap allocations through a replaced operator new, and
 // reports those of a timed loop per iteration; the physics library's own
-// allocations, which bypass operator new, are counted apart through its
-// allocation hook. Include it in one source of a benchmark program only: the
+// blocks, which bypass operator new, are counted apart as the heap blocks its
+// block store takes. Include it in one source of a benchmark program only: the
 // replacement may be defined once per program.
 #pragma once
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/BulletBlockStore.h"
 
 // g++ 12 sees the replaced operator new inlined into callers and takes the
 // matching free() for a mismatch; both sides here are malloc and free.
@@ -18,15 +19,6 @@
 
 namespace bench {
 inline std::uint64_t allocations = 0;
-inline std::uint64_t bulletAllocations = 0;
-
-inline void* CountedBulletAlloc(size_t size) {
-  ++bulletAllocations;
-  return std::malloc(size);
-}
-inline void CountedBulletFree(void* p) { std::free(p); }
-// Set before main, so that every block Bullet frees came from the same hook.
-inline const bool bulletHooked = (btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree), true);
 }  // namespace bench
 
 void* operator new(std::size_t size) {
@@ -46,10 +38,11 @@ namespace bench {
 class AllocationCount {
  public:
   explicit AllocationCount(benchmark::State& state)
-      : state_(state), start_(allocations), bulletStart_(bulletAllocations) {}
+      : state_(state), start_(allocations), bulletStart_(engine::BulletBlockStore::HeapBlocks()) {}
   ~AllocationCount() {
     state_.counters["allocs/frame"] = PerIteration(allocations - start_);
-    state_.counters["bullet allocs/frame"] = PerIteration(bulletAllocations - bulletStart_);
+    state_.counters["bullet allocs/frame"] =
+        PerIteration(engine::BulletBlockStore::HeapBlocks() - bulletStart_);
   }
 
  private:

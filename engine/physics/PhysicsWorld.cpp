@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BulletBlockStore.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletTags.h"
 #include "engine/physics/FastRayCast.h"
@@ -120,7 +121,7 @@ struct PhysicsWorld::Segment {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
+    : configuration((BulletBlockStore::Install(), std::make_unique<btDefaultCollisionConfiguration>(PoolSizes()))),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
