@@ -121,7 +121,8 @@ struct PhysicsWorld::Segment {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : configuration((BulletBlockStore::Install(), std::make_unique<btDefaultCollisionConfiguration>(PoolSizes()))),
+    : configuration(
+          (BulletBlockStore::Install(), std::make_unique<btDefaultCollisionConfiguration>(PoolSizes()))),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

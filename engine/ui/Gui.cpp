@@ -15,7 +15,8 @@ struct PendingClick {
 struct GuiState {
   GuiSkin skin;
   Color tint{1, 1, 1, 1};
-  std::vector<GuiItem> items;
+  std::vector<GuiItem> items;  // slots reused from frame to frame, so their text keeps its room
+  std::size_t drawn = 0;       // items of the current frame
   long long itemsFrame = -1;
   std::optional<PendingClick> click;
 };
@@ -29,10 +30,17 @@ GuiState& State() {
 void Add(GuiItemKind kind, const GuiRect& rect, const std::string& text, const GuiStyle& style) {
   GuiState& s = State();
   if (s.itemsFrame != Time::frameCount()) {
-    s.items.clear();
+    s.drawn = 0;
     s.itemsFrame = Time::frameCount();
   }
-  s.items.push_back({kind, rect, text, style, s.skin.font, s.tint});
+  if (s.drawn == s.items.size()) s.items.emplace_back();
+  GuiItem& item = s.items[s.drawn++];
+  item.kind = kind;
+  item.rect = rect;
+  item.text.assign(text);
+  item.style = style;
+  item.font.assign(s.skin.font);
+  item.tint = s.tint;
 }
 }  // namespace
 
@@ -61,10 +69,10 @@ bool Gui::Button(const GuiRect& rect, const std::string& text, const GuiStyle& s
   return true;
 }
 
-const std::vector<GuiItem>& Gui::Items() {
-  static const std::vector<GuiItem> none;
+std::span<const GuiItem> Gui::Items() {
   const GuiState& s = State();
-  return s.itemsFrame == Time::frameCount() ? s.items : none;
+  if (s.itemsFrame != Time::frameCount()) return {};
+  return {s.items.data(), s.drawn};
 }
 
 const GuiItem* Gui::Find(const std::string& text) {

@@ -7,6 +7,7 @@
 // Coordinates are screen pixels from the upper left corner.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ class Gui {
   static bool Button(const GuiRect& rect, const std::string& text, const GuiStyle& style);
 
   // What the current frame has drawn so far (empty once a frame passes without drawing).
-  static const std::vector<GuiItem>& Items();
+  static std::span<const GuiItem> Items();
   // The first item of the current frame showing `text`, or null.
   static const GuiItem* Find(const std::string& text);
   // The player's press on the button showing `text`: reported by that button

@@ -12,13 +12,13 @@ engine::GuiRect FPSDisplay::Band(int width, int height) {
   return {0, 0, static_cast<float>(width), static_cast<float>(height * 2 / 100)};
 }
 
-std::string FPSDisplay::Label(float frameSeconds) {
+void FPSDisplay::WriteLabel(float frameSeconds, std::string& out) {
   // Before the first frame has been measured there is no rate to show.
   const float fps = frameSeconds > 0 ? 1.0f / frameSeconds : 0.0f;
   char text[64];
   std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(frameSeconds * 1000),
                 static_cast<double>(fps));
-  return text;
+  out.assign(text);
 }
 
 void FPSDisplay::OnGUI() {
@@ -28,5 +28,6 @@ void FPSDisplay::OnGUI() {
   style.alignment = static_cast<engine::Text::Alignment>(std::clamp(anchor, 0, 8));
   style.fontSize = h * displaySize / 100;
   style.normal.textColor = {0, 0, 0.5f, 1};
-  engine::Gui::Label(Band(w, h), Label(deltaTime), style);
+  WriteLabel(deltaTime, label_);
+  engine::Gui::Label(Band(w, h), label_, style);
 }

@@ -21,8 +21,9 @@ class FPSDisplay : public engine::Component {
 
   // The band at the top of a screen `height` pixels high: height * 2 / 100 in whole pixels.
   static engine::GuiRect Band(int width, int height);
-  // "16.7 ms (60 fps)" for a frame time of 1/60 s.
-  static std::string Label(float frameSeconds);
+  // "16.7 ms (60 fps)" for a frame time of 1/60 s, written into `out` (whose
+  // room is kept, so the read-out takes no heap from frame to frame).
+  static void WriteLabel(float frameSeconds, std::string& out);
   void Smooth(float unscaledFrameSeconds) { deltaTime += (unscaledFrameSeconds - deltaTime) * kSmoothing; }
 
   static void Describe(engine::TypeBuilder<FPSDisplay>& t) {
@@ -34,4 +35,7 @@ class FPSDisplay : public engine::Component {
  protected:
   void Update() override;
   void OnGUI() override;
+
+ private:
+  std::string label_;
 };

@@ -35,7 +35,9 @@ void NpcAttack::TrackPlayer(NpcBrain& brain) {
   const float now = engine::Time::time();
   trail_.push_back({now, brain.PlayerAimPoint()});
   // Keep one sighting at or before the delayed moment, to interpolate from.
-  while (trail_.size() > 2 && trail_[1].time <= now - aimDelay) trail_.pop_front();
+  std::size_t stale = 0;
+  while (trail_.size() - stale > 2 && trail_[stale + 1].time <= now - aimDelay) ++stale;
+  trail_.erase(trail_.begin(), trail_.begin() + static_cast<std::ptrdiff_t>(stale));
 }
 
 engine::Vec3 NpcAttack::DelayedAimPoint(NpcBrain& brain) const {

@@ -11,7 +11,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
@@ -83,9 +83,9 @@ class NpcAttack : public engine::Component {
 
   mutable engine::Ref<NpcBrain> brain_;  // found at first use
   NpcDifficulty difficulty_;
-  std::deque<Sighting> trail_;  // oldest first
-  float cooldown_ = 0;          // seconds to the next shot
-  int shotsLeft_ = 0;           // in the current burst
+  std::vector<Sighting> trail_;  // oldest first; a vector keeps its room from frame to frame
+  float cooldown_ = 0;           // seconds to the next shot
+  int shotsLeft_ = 0;            // in the current burst
   int shotsFired_ = 0;
   int hits_ = 0;
 };

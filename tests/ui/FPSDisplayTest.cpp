@@ -9,6 +9,12 @@
 
 namespace {
 
+std::string LabelFor(float frameSeconds) {
+  std::string label;
+  FPSDisplay::WriteLabel(frameSeconds, label);
+  return label;
+}
+
 struct BandCase {
   const char* name;
   int height;
@@ -49,7 +55,7 @@ class FpsDisplayTest : public profiletest::ProfileFixture {
 TEST_F(FpsDisplayTest, ASteadySixtyFramesASecondSettlesAtSixteenPointSevenMilliseconds) {
   auto* counter = engine::GameObject::Create("Fps")->AddComponent<FPSDisplay>();
   Run(200);
-  EXPECT_EQ(FPSDisplay::Label(counter->deltaTime), "16.7 ms (60 fps)");
+  EXPECT_EQ(LabelFor(counter->deltaTime), "16.7 ms (60 fps)");
   EXPECT_NE(engine::Gui::Find("16.7 ms (60 fps)"), nullptr);
 }
 
@@ -82,10 +88,10 @@ TEST_F(FpsDisplayTest, ItKeepsCountingWhileTheGameIsPaused) {
   auto* counter = engine::GameObject::Create("Fps")->AddComponent<FPSDisplay>();
   engine::Time::SetTimeScale(0);
   Run(200, 1.0f / 30.0f);
-  EXPECT_EQ(FPSDisplay::Label(counter->deltaTime), "33.3 ms (30 fps)");
+  EXPECT_EQ(LabelFor(counter->deltaTime), "33.3 ms (30 fps)");
   engine::Time::SetTimeScale(1);
 }
 
-TEST_F(FpsDisplayTest, NoMeasuredFrameShowsNoRate) { EXPECT_EQ(FPSDisplay::Label(0), "0.0 ms (0 fps)"); }
+TEST_F(FpsDisplayTest, NoMeasuredFrameShowsNoRate) { EXPECT_EQ(LabelFor(0), "0.0 ms (0 fps)"); }
 
 }  // namespace
