@@ -15,6 +15,7 @@
 #include "engine/physics/FastRayCast.h"
 #include "engine/physics/ProxyCollector.h"
 #include "engine/physics/RayHitCollector.h"
+#include "engine/physics/ReservedSolver.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/StepPairFilter.h"
 #include "engine/physics/SweepHitCollector.h"
@@ -125,7 +126,7 @@ PhysicsWorld::PhysicsWorld()
           (BulletBlockStore::Install(), std::make_unique<btDefaultCollisionConfiguration>(PoolSizes()))),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver(std::make_unique<ReservedSolver>()),
       pairFilter(std::make_unique<StepPairFilter>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {

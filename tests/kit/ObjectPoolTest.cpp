@@ -24,15 +24,18 @@ class ObjectPoolTest : public KitFixture {
     effects = o->GetComponent<kit::ImpactEffects>();
   }
   size_t ObjectsInScene() { return engine_.ActiveScene().objects().size(); }
+  int Prewarm(Index i) const { return pool->entries[i].prewarm; }
+  int Cap(Index i) const { return pool->entries[i].maxInstances; }
 
   kit::ObjectPool* pool = nullptr;
   kit::ImpactEffects* effects = nullptr;
 };
 
 TEST_F(ObjectPoolTest, EntriesAreWarmAtStart) {
-  EXPECT_EQ(pool->InstanceCount(kPuff), 8);
-  EXPECT_EQ(pool->FreeCount(kPuff), 8);
-  EXPECT_EQ(pool->InstanceCount(kShell), 10);
+  ASSERT_GT(Prewarm(kPuff), 0);
+  EXPECT_EQ(pool->InstanceCount(kPuff), Prewarm(kPuff));
+  EXPECT_EQ(pool->FreeCount(kPuff), Prewarm(kPuff));
+  EXPECT_EQ(pool->InstanceCount(kShell), Prewarm(kShell));
   EXPECT_EQ(pool->InstanceCount(99), 0);
 }
 
@@ -43,22 +46,23 @@ TEST_F(ObjectPoolTest, SteadyStateBuildsNothing) {
   for (int round = 0; round < 50; ++round) {
     for (int i = 0; i < 6; ++i) ASSERT_NE(pool->Spawn(kPuff, {0, 1, float(i)}, Quat::Identity()), nullptr);
     RunSeconds(1.1f);  // the puffs' lifetime: they go home by themselves
-    ASSERT_EQ(pool->FreeCount(kPuff), 8) << "round " << round;
+    ASSERT_EQ(pool->FreeCount(kPuff), Prewarm(kPuff)) << "round " << round;
   }
-  EXPECT_EQ(pool->InstanceCount(kPuff), 8);
+  EXPECT_EQ(pool->InstanceCount(kPuff), Prewarm(kPuff));
   EXPECT_EQ(ObjectsInScene(), objects);
 }
 
 TEST_F(ObjectPoolTest, ADryEntryGrowsUpToItsCapThenTakesBackTheOldest) {
+  ASSERT_LT(Prewarm(kPuff), Cap(kPuff)) << "the shipped pool leaves the puffs room to grow";
   GameObject* first = pool->Spawn(kPuff, {}, Quat::Identity());
-  for (int i = 1; i < 24; ++i) pool->Spawn(kPuff, {}, Quat::Identity());
-  EXPECT_EQ(pool->InstanceCount(kPuff), 24);
+  for (int i = 1; i < Cap(kPuff); ++i) pool->Spawn(kPuff, {}, Quat::Identity());
+  EXPECT_EQ(pool->InstanceCount(kPuff), Cap(kPuff));
   EXPECT_EQ(pool->FreeCount(kPuff), 0);
   GameObject* again = pool->Spawn(kPuff, {5, 0, 0}, Quat::Identity());
   EXPECT_EQ(again, first) << "the oldest copy in use is taken back";
   EXPECT_TRUE(again->activeSelf());
   EXPECT_EQ(again->transform().position(), (Vec3{5, 0, 0}));
-  EXPECT_EQ(pool->InstanceCount(kPuff), 24);
+  EXPECT_EQ(pool->InstanceCount(kPuff), Cap(kPuff));
 }
 
 TEST_F(ObjectPoolTest, ReturnsReleasesAndBadIndices) {
@@ -68,7 +72,7 @@ TEST_F(ObjectPoolTest, ReturnsReleasesAndBadIndices) {
   kit::ObjectPool::Release(shell);
   EXPECT_FALSE(shell->activeSelf());
   EXPECT_EQ(shell->parent(), pool->gameObject());
-  EXPECT_EQ(pool->FreeCount(kShell), 10);
+  EXPECT_EQ(pool->FreeCount(kShell), Prewarm(kShell));
 
   EXPECT_EQ(pool->Spawn(-1, {}, Quat::Identity()), nullptr);
   EXPECT_EQ(pool->Spawn(42, {}, Quat::Identity()), nullptr);
