@@ -1,6 +1,6 @@
-#include "engine/core/BlockShelf.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/BlockShelf.h"
 
 namespace engine {
 namespace {
