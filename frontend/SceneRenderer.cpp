@@ -146,7 +146,7 @@ void SceneRenderer::CollectLights() {
     lightDirection_[i] = dir.x, lightDirection_[i + 1] = dir.y, lightDirection_[i + 2] = dir.z,
     lightDirection_[i + 3] = cosHalf;
     lightColor_[i] = rgb.x, lightColor_[i + 1] = rgb.y, lightColor_[i + 2] = rgb.z,
-    lightColor_[i + 3] = range;
+    lightColor_[i + 3] = 1 / std::max(range, 1e-4f);
   };
   for (const engine::Light* light : engine::GameObject::FindObjectsOfType<engine::Light>()) {
     if (!light->isActiveAndEnabled() || lightCount_ == kMaxLights) continue;
@@ -225,7 +225,10 @@ void SceneRenderer::UseSurface(const Mat4& viewProjection, const Mat4& shadowMat
   const Vec3 eye = camera.transform().position();
   glUniform3f(surface_->Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
   glUniform3f(surface_->Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
-  glUniform2f(surface_->Uniform("uFogRange"), camera.farClipPlane * kFogStart, camera.farClipPlane);
+  // The fog's share at a distance: 0 up to its start, 1 at the far plane.
+  const float fogStart = camera.farClipPlane * kFogStart;
+  const float fogScale = 1 / std::max(camera.farClipPlane - fogStart, 1e-4f);
+  glUniform2f(surface_->Uniform("uFogScaleOffset"), fogScale, -fogStart * fogScale);
   glUniform3f(surface_->Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
   shadows_.BindTexture(GL_TEXTURE1);
   glUniform1i(surface_->Uniform("uShadowMap"), 1);

@@ -50,12 +50,15 @@ void main() {}
 )";
 
 // Lights: uLightPosition.w is the kind (0 spot, 1 point, 2 directional),
-// uLightDirection.w the cosine of a spot's half angle, uLightColor.w the range.
-// The number of lights is built in (SurfaceFragment): a loop bound the shader
-// compiler knows unrolls with constant indices, where a bound read from a
-// uniform makes a software renderer several times slower. The light at
-// uShadowLight (-1: none) is the sun, dimmed where the shadow map says
-// something stands between it and the surface.
+// uLightDirection.w the cosine of a spot's half angle, uLightColor.w the
+// reciprocal of the range. The number of lights is built in (SurfaceFragment):
+// a loop bound the shader compiler knows unrolls with constant indices, where
+// a bound read from a uniform makes a software renderer several times slower.
+// The light at uShadowLight (-1: none) is the sun, dimmed where the shadow map
+// says something stands between it and the surface (outside the map its
+// border reads lit). A software renderer pays for every operation of every
+// pixel, so lengths come from one inverse square root each and the fog is a
+// scale and offset of the distance.
 inline constexpr const char* kSurfaceFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -67,20 +70,18 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadowLight;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec2 uFogScaleOffset;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightDirection[8];
 uniform vec4 uLightColor[8];
 out vec4 fragColor;
-float Sunlit() {
-  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.001));
-}
 void main() {
+  vec3 eye = uCameraPosition - vWorld;
+  float eye2 = max(dot(eye, eye), 1e-8);
+  float eyeInverse = inversesqrt(eye2);
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  if (dot(n, toEye) < 0.0) n = -n;
-  float sunlit = uShadowLight >= 0 ? Sunlit() : 1.0;
+  if (dot(n, eye) < 0.0) n = -n;
+  float sunlit = uShadowLight >= 0 ? texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.001)) : 1.0;
   float gloss = vEmissionGloss.a;
   vec3 light = uAmbient;
   for (int i = 0; i < LIGHT_COUNT; ++i) {
@@ -90,9 +91,10 @@ void main() {
       l = -uLightDirection[i].xyz;
     } else {
       vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float reach = clamp(1.0 - dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
+      float d2 = max(dot(d, d), 1e-8);
+      float inverse = inversesqrt(d2);
+      l = d * inverse;
+      float reach = clamp(1.0 - d2 * inverse * uLightColor[i].w, 0.0, 1.0);
       fade = reach * reach;
       if (uLightPosition[i].w < 0.5) {
         float c = dot(-l, uLightDirection[i].xyz);
@@ -102,11 +104,11 @@ void main() {
     if (i == uShadowLight) fade *= sunlit;
     float diffuse = max(dot(n, l), 0.0);
     // Matte surfaces (most of a level) skip pow, which a software renderer pays dearly for.
-    float specular = gloss > 0.0 ? pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 56.0 * gloss) * gloss : 0.0;
+    float specular = gloss > 0.0 ? pow(max(dot(n, normalize(l + eye * eyeInverse)), 0.0), 8.0 + 56.0 * gloss) * gloss : 0.0;
     light += uLightColor[i].rgb * fade * (diffuse + specular);
   }
   vec3 color = vColor.rgb * light + vEmissionGloss.rgb;
-  float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  float fog = clamp(eye2 * eyeInverse * uFogScaleOffset.x + uFogScaleOffset.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
