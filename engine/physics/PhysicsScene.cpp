@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsScene.h"
 
-#include <cstring>
 #include <utility>
 
 #include "engine/core/ComponentHooks.h"
@@ -13,10 +12,6 @@
 namespace engine {
 
 namespace {
-
-// Bitwise, so that a pose the world refused (a NaN) does not count as a new
-// change at every check.
-bool SameBits(const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; }
 
 // Everything but the pose, which has a cheaper way into the world.
 bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
@@ -133,6 +128,8 @@ void PhysicsScene::Untrack(Collider& collider) {
 }
 
 bool PhysicsScene::Moved(const Tracked& entry) {
+  // Bitwise, so that a pose the world refused (a NaN) does not count as a new
+  // change at every check.
   return entry.object->layer() != entry.layer || !SameBits(PoseOf(*entry.object), entry.pose);
 }
 
