@@ -54,33 +54,35 @@ void PhysicsScene::PushChangedFields() {
 
 void PhysicsScene::SyncTransforms() {
   if (moved_.empty()) return;
-  // Bodies first: attached colliders are placed relative to them.
+  // Bodies first: attached colliders are placed relative to them. One look
+  // through each moved object's components finds both, as this runs for
+  // every part that moved, at every query.
+  syncing_.clear();
   for (Transform* t : moved_.items())
-    if (t) PushBodyOf(*t->gameObject());
-  for (Transform* t : moved_.items())
-    if (t) PushCollidersOf(*t->gameObject());
+    if (t) PushBodyAndNoteColliders(*t->gameObject());
+  for (Collider* collider : syncing_)
+    if (Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)]; Moved(entry)) Push(entry);
   moved_.Clear();
 }
 
-// The engine's own type records, not dynamic_cast: this runs for every part
-// that moved, and a cast across a library boundary compares type names.
+// The engine's own type records, not dynamic_cast: a cast across a library
+// boundary compares type names.
 template <typename T>
-T* As(Component& component) {
-  return component.Type().IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
+T* As(const TypeInfo& type, Component& component) {
+  return type.IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
 }
 
-void PhysicsScene::PushBodyOf(const GameObject& object) {
-  for (const auto& component : object.components())
-    if (auto* body = As<Rigidbody>(*component); body && body->scene_ == this && body->listed_ >= 0)
-      return PushPose(*body);
-}
-
-void PhysicsScene::PushCollidersOf(const GameObject& object) {
+void PhysicsScene::PushBodyAndNoteColliders(const GameObject& object) {
+  bool bodyPushed = false;
   for (const auto& component : object.components()) {
-    auto* collider = As<Collider>(*component);
-    if (!collider || collider->scene_ != this || collider->tracked_ < 0) continue;
-    Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)];
-    if (Moved(entry)) Push(entry);
+    const TypeInfo& type = component->Type();
+    if (auto* collider = As<Collider>(type, *component)) {
+      if (collider->scene_ == this && collider->tracked_ >= 0) syncing_.push_back(collider);
+    } else if (auto* body = As<Rigidbody>(type, *component);
+               body && !bodyPushed && body->scene_ == this && body->listed_ >= 0) {
+      PushPose(*body);
+      bodyPushed = true;
+    }
   }
 }
 

@@ -88,8 +88,8 @@ class PhysicsScene {
 
   static bool Moved(const Tracked& entry);
   void Push(Tracked& entry);
-  void PushBodyOf(const GameObject& object);
-  void PushCollidersOf(const GameObject& object);
+  // Pushes the object's body and lists its tracked colliders in `syncing_`.
+  void PushBodyAndNoteColliders(const GameObject& object);
   void PushSettings(Rigidbody& body);
   void PushPose(Rigidbody& body);
   void Untrack(Collider& collider);
@@ -114,6 +114,7 @@ class PhysicsScene {
   std::vector<Rigidbody*> bodies_;
   std::vector<TriggerEvent> dispatching_;
   std::vector<ColliderId> overlapScratch_;
+  std::vector<Collider*> syncing_;  // the moved colliders of one sync, kept for its room
 };
 
 }  // namespace engine
