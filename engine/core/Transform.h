@@ -64,8 +64,9 @@ class Transform {
 
   // The parent link changed: this part and everything below it are stale.
   void Invalidate();
-  // The object's layer changed: the watcher hears of it as of a move.
-  void NoteLayerChange() { Queue(); }
+  // The object's layer changed: the watcher hears of it as of a move, and
+  // that a layer changed.
+  void NoteLayerChange();
 
   // A watcher (physics) counts itself in for each thing it keeps in step with
   // this transform, and reads `list` for the transforms that moved since.

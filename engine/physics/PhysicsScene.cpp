@@ -52,17 +52,33 @@ void PhysicsScene::PushChangedFields() {
   }
 }
 
-void PhysicsScene::SyncTransforms() {
-  if (moved_.empty()) return;
+void PhysicsScene::SyncTransforms(std::uint32_t layers) {
   // Bodies first: attached colliders are placed relative to them. One look
   // through each moved object's components finds both, as this runs for
-  // every part that moved, at every query.
+  // every part that moved, at every query. Parts the query cannot see wait
+  // for the next query that can, or the step: a soldier's sight ray, which
+  // passes through soldiers, need not bring every soldier that turned up to
+  // date. The waiting ones are looked at again only by a query that may see
+  // them (or after any object changed layer), so that each query's cost
+  // still follows what moved since the last.
+  const bool recheck = (layers & waitingLayers_) != 0 || moved_.layerChanged();
+  const size_t kept = recheck ? 0 : moved_.waiting();
+  if (moved_.items().size() == kept) return;
+  if (recheck) waitingLayers_ = 0;
   syncing_.clear();
-  for (Transform* t : moved_.items())
-    if (t) PushBodyAndNoteColliders(*t->gameObject());
+  deferred_.clear();
+  for (Transform* t : moved_.items().subspan(kept)) {
+    if (!t) continue;
+    if (const std::uint32_t seen = LayersOf(*t->gameObject()); !(seen & layers)) {
+      deferred_.push_back(t);
+      waitingLayers_ |= seen;
+    } else {
+      PushBodyAndNoteColliders(*t->gameObject());
+    }
+  }
   for (Collider* collider : syncing_)
     if (Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)]; Moved(entry)) Push(entry);
-  moved_.Clear();
+  moved_.Settle(kept, deferred_);
 }
 
 // The engine's own type records, not dynamic_cast: a cast across a library
@@ -70,6 +86,19 @@ void PhysicsScene::SyncTransforms() {
 template <typename T>
 T* As(const TypeInfo& type, Component& component) {
   return type.IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
+}
+
+std::uint32_t PhysicsScene::LayersOf(const GameObject& object) const {
+  // Every layer when unsure (never pushed, or out of range): then it is synced.
+  auto bit = [](int layer) { return layer < 0 || layer >= 32 ? ~0u : 1u << layer; };
+  std::uint32_t layers = bit(object.layer());
+  // A collider is in the world with the layer it was last pushed with, which
+  // differs from the object's until the change is pushed.
+  for (const auto& component : object.components())
+    if (auto* collider = As<Collider>(component->Type(), *component);
+        collider && collider->scene_ == this && collider->tracked_ >= 0)
+      layers |= bit(colliders_[static_cast<size_t>(collider->tracked_)].layer);
+  return layers;
 }
 
 void PhysicsScene::PushBodyAndNoteColliders(const GameObject& object) {
