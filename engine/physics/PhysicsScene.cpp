@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// Every layer when unsure (never pushed, or out of range): a query then syncs it.
+std::uint32_t LayerBit(int layer) { return layer < 0 || layer >= 32 ? ~0u : 1u << layer; }
+
 // Everything but the pose, which has a cheaper way into the world.
 bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
   return a.shape == b.shape && a.body == b.body && a.layer == b.layer && a.isTrigger == b.isTrigger &&
@@ -69,12 +72,16 @@ void PhysicsScene::SyncTransforms(std::uint32_t layers) {
   deferred_.clear();
   for (Transform* t : moved_.items().subspan(kept)) {
     if (!t) continue;
-    if (const std::uint32_t seen = LayersOf(*t->gameObject()); !(seen & layers)) {
-      deferred_.push_back(t);
-      waitingLayers_ |= seen;
-    } else {
-      PushBodyAndNoteColliders(*t->gameObject());
+    const GameObject& object = *t->gameObject();
+    // The object's own layer settles most at once (all of them at a step).
+    if (!(LayerBit(object.layer()) & layers)) {
+      if (const std::uint32_t seen = LayersOf(object); !(seen & layers)) {
+        deferred_.push_back(t);
+        waitingLayers_ |= seen;
+        continue;
+      }
     }
+    PushBodyAndNoteColliders(object);
   }
   for (Collider* collider : syncing_)
     if (Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)]; Moved(entry)) Push(entry);
@@ -89,15 +96,13 @@ T* As(const TypeInfo& type, Component& component) {
 }
 
 std::uint32_t PhysicsScene::LayersOf(const GameObject& object) const {
-  // Every layer when unsure (never pushed, or out of range): then it is synced.
-  auto bit = [](int layer) { return layer < 0 || layer >= 32 ? ~0u : 1u << layer; };
-  std::uint32_t layers = bit(object.layer());
+  std::uint32_t layers = LayerBit(object.layer());
   // A collider is in the world with the layer it was last pushed with, which
   // differs from the object's until the change is pushed.
   for (const auto& component : object.components())
     if (auto* collider = As<Collider>(component->Type(), *component);
         collider && collider->scene_ == this && collider->tracked_ >= 0)
-      layers |= bit(colliders_[static_cast<size_t>(collider->tracked_)].layer);
+      layers |= LayerBit(colliders_[static_cast<size_t>(collider->tracked_)].layer);
   return layers;
 }
 
