@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -27,6 +28,13 @@ inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
 }
 }  // namespace Mathf
+
+// The same bits, where == calls -0 and 0 equal and a NaN unequal to itself:
+// for skipping work whose result would be exactly what is there already.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

@@ -6,10 +6,19 @@ namespace engine {
 
 MovedTransforms::~MovedTransforms() { Clear(); }
 
-void MovedTransforms::Clear() {
-  for (Transform* t : items_)
-    if (t) t->movedSlot_ = -1;
-  items_.clear();
+void MovedTransforms::Clear() { Settle(0, {}); }
+
+void MovedTransforms::Settle(size_t kept, std::span<Transform* const> waiting) {
+  Drop(kept);
+  for (Transform* t : waiting) Add(*t);
+  waiting_ = items_.size();
+  layerChanged_ = false;
+}
+
+void MovedTransforms::Drop(size_t from) {
+  for (size_t i = from; i < items_.size(); ++i)
+    if (items_[i]) items_[i]->movedSlot_ = -1;
+  items_.resize(from);
 }
 
 void MovedTransforms::Add(Transform& transform) {

@@ -4,6 +4,7 @@
 // watcher's cost follows what moved rather than what exists.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -25,12 +26,25 @@ class MovedTransforms {
   // Forgets every entry; the capacity stays, so a warm frame allocates nothing.
   void Clear();
 
+  // A watcher may leave some entries waiting: they stay first in the list,
+  // and a later look may start after them.
+  size_t waiting() const { return waiting_; }
+  // Keeps the first `kept` entries, forgets the others but `waiting` (taken
+  // from them, in their order), which follow; these are all waiting now.
+  void Settle(size_t kept, std::span<Transform* const> waiting);
+  // Whether a watched object changed layer since the last Clear or Settle.
+  bool layerChanged() const { return layerChanged_; }
+
  private:
   friend class Transform;
   void Add(Transform& transform);
   void Remove(Transform& transform);
+  // Takes the entries from `from` on out of the list.
+  void Drop(size_t from);
 
   std::vector<Transform*> items_;
+  size_t waiting_ = 0;
+  bool layerChanged_ = false;
 };
 
 }  // namespace engine

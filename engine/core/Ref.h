@@ -3,6 +3,13 @@
 // called), so "if the controller still exists" is a plain null test and a Ref
 // can never dangle. A raw pointer taken from a Ref is good for the current call
 // only: never store it.
+//
+// A Ref keeps its target's address beside the weak link and reads it after
+// asking whether the target still lives: locking the link (two atomic
+// updates of the count) on every read was a large part of a frame with many
+// soldiers, whose components read their neighbours through Refs. The game's
+// objects live and die on one thread, so nothing can end the target between
+// the question and the use.
 #pragma once
 
 #include <memory>
@@ -23,10 +30,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) { Reset(target); }
 
-  T* Get() const {
-    auto locked = ptr_.lock();
-    return locked ? static_cast<T*>(locked.get()) : nullptr;
-  }
+  T* Get() const { return ptr_.expired() ? nullptr : target_; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -34,6 +38,7 @@ class Ref {
   bool operator==(const T* o) const { return Get() == o; }
 
   void Reset(T* target = nullptr) {
+    target_ = target;
     if (!target) {
       ptr_.reset();
       return;
@@ -43,6 +48,7 @@ class Ref {
 
  private:
   std::weak_ptr<Stored> ptr_;
+  T* target_ = nullptr;
 };
 
 }  // namespace engine

@@ -48,6 +48,11 @@ void Transform::Queue() {
   if (watcher_) watcher_->Add(*this);
 }
 
+void Transform::NoteLayerChange() {
+  Queue();
+  if (watcher_) watcher_->layerChanged_ = true;
+}
+
 void Transform::Watch(MovedTransforms& list) {
   watcher_ = &list;
   ++watches_;

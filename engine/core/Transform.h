@@ -26,18 +26,9 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    Invalidate();
-  }
-  void SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
-    Invalidate();
-  }
-  void SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    Invalidate();
-  }
+  void SetLocalPosition(Vec3 p) { Assign(localPosition_, p); }
+  void SetLocalRotation(Quat q) { Assign(localRotation_, q.Normalized()); }
+  void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
@@ -73,8 +64,9 @@ class Transform {
 
   // The parent link changed: this part and everything below it are stale.
   void Invalidate();
-  // The object's layer changed: the watcher hears of it as of a move.
-  void NoteLayerChange() { Queue(); }
+  // The object's layer changed: the watcher hears of it as of a move, and
+  // that a layer changed.
+  void NoteLayerChange();
 
   // A watcher (physics) counts itself in for each thing it keeps in step with
   // this transform, and reads `list` for the transforms that moved since.
@@ -91,6 +83,16 @@ class Transform {
     Vec3 scale_ = Vec3::One();
   };
 
+  // Writes a local value and marks the world views stale, unless the field
+  // holds those very bits already: a soldier told every frame to face the
+  // way it faces then moves nothing below it and wakes no watcher. Bits, not
+  // ==, so that a write of -0 over 0 still counts.
+  template <typename T>
+  void Assign(T& field, const T& value) {
+    if (SameBits(field, value)) return;
+    field = value;
+    Invalidate();
+  }
   const Cache& World() const {
     if (stale_) Recompute();
     return world_;

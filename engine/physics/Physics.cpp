@@ -4,9 +4,9 @@
 
 namespace engine {
 
-PhysicsScene* Physics::Synced() {
+PhysicsScene* Physics::Synced(std::uint32_t layers) {
   PhysicsScene* scene = PhysicsScene::Current();
-  if (scene) scene->SyncTransforms();
+  if (scene) scene->SyncTransforms(layers);
   return scene;
 }
 
@@ -26,7 +26,8 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint3
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask) {
-  PhysicsScene* scene = Synced();
+  // A ray meets only colliders on its layers: the others may wait.
+  PhysicsScene* scene = Synced(layerMask);
   return scene && scene->Report(scene->world().Raycast(origin, direction, maxDistance, layerMask), hit);
 }
 
@@ -36,7 +37,7 @@ bool Physics::Linecast(Vec3 start, Vec3 end, std::uint32_t layerMask) {
 }
 
 bool Physics::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, std::uint32_t layerMask) {
-  PhysicsScene* scene = Synced();
+  PhysicsScene* scene = Synced(layerMask);
   return scene && scene->Report(scene->world().Linecast(start, end, layerMask), hit);
 }
 

@@ -65,8 +65,9 @@ class Physics {
   static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
  private:
-  // The current engine's physics with every change pushed; null without an engine.
-  static PhysicsScene* Synced();
+  // The current engine's physics with every change a query on `layers` can
+  // meet pushed; null without an engine.
+  static PhysicsScene* Synced(std::uint32_t layers = ~0u);
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsScene.h"
 
-#include <cstring>
 #include <utility>
 
 #include "engine/core/ComponentHooks.h"
@@ -14,9 +13,8 @@ namespace engine {
 
 namespace {
 
-// Bitwise, so that a pose the world refused (a NaN) does not count as a new
-// change at every check.
-bool SameBits(const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; }
+// Every layer when unsure (never pushed, or out of range): a query then syncs it.
+std::uint32_t LayerBit(int layer) { return layer < 0 || layer >= 32 ? ~0u : 1u << layer; }
 
 // Everything but the pose, which has a cheaper way into the world.
 bool SameApartFromPose(const ColliderDesc& a, const ColliderDesc& b) {
@@ -57,35 +55,68 @@ void PhysicsScene::PushChangedFields() {
   }
 }
 
-void PhysicsScene::SyncTransforms() {
-  if (moved_.empty()) return;
-  // Bodies first: attached colliders are placed relative to them.
-  for (Transform* t : moved_.items())
-    if (t) PushBodyOf(*t->gameObject());
-  for (Transform* t : moved_.items())
-    if (t) PushCollidersOf(*t->gameObject());
-  moved_.Clear();
+void PhysicsScene::SyncTransforms(std::uint32_t layers) {
+  // Bodies first: attached colliders are placed relative to them. One look
+  // through each moved object's components finds both, as this runs for
+  // every part that moved, at every query. Parts the query cannot see wait
+  // for the next query that can, or the step: a soldier's sight ray, which
+  // passes through soldiers, need not bring every soldier that turned up to
+  // date. The waiting ones are looked at again only by a query that may see
+  // them (or after any object changed layer), so that each query's cost
+  // still follows what moved since the last.
+  const bool recheck = (layers & waitingLayers_) != 0 || moved_.layerChanged();
+  const size_t kept = recheck ? 0 : moved_.waiting();
+  if (moved_.items().size() == kept) return;
+  if (recheck) waitingLayers_ = 0;
+  syncing_.clear();
+  deferred_.clear();
+  for (Transform* t : moved_.items().subspan(kept)) {
+    if (!t) continue;
+    const GameObject& object = *t->gameObject();
+    // The object's own layer settles most at once (all of them at a step).
+    if (!(LayerBit(object.layer()) & layers)) {
+      if (const std::uint32_t seen = LayersOf(object); !(seen & layers)) {
+        deferred_.push_back(t);
+        waitingLayers_ |= seen;
+        continue;
+      }
+    }
+    PushBodyAndNoteColliders(object);
+  }
+  for (Collider* collider : syncing_)
+    if (Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)]; Moved(entry)) Push(entry);
+  moved_.Settle(kept, deferred_);
 }
 
-// The engine's own type records, not dynamic_cast: this runs for every part
-// that moved, and a cast across a library boundary compares type names.
+// The engine's own type records, not dynamic_cast: a cast across a library
+// boundary compares type names.
 template <typename T>
-T* As(Component& component) {
-  return component.Type().IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
+T* As(const TypeInfo& type, Component& component) {
+  return type.IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
 }
 
-void PhysicsScene::PushBodyOf(const GameObject& object) {
+std::uint32_t PhysicsScene::LayersOf(const GameObject& object) const {
+  std::uint32_t layers = LayerBit(object.layer());
+  // A collider is in the world with the layer it was last pushed with, which
+  // differs from the object's until the change is pushed.
   for (const auto& component : object.components())
-    if (auto* body = As<Rigidbody>(*component); body && body->scene_ == this && body->listed_ >= 0)
-      return PushPose(*body);
+    if (auto* collider = As<Collider>(component->Type(), *component);
+        collider && collider->scene_ == this && collider->tracked_ >= 0)
+      layers |= LayerBit(colliders_[static_cast<size_t>(collider->tracked_)].layer);
+  return layers;
 }
 
-void PhysicsScene::PushCollidersOf(const GameObject& object) {
+void PhysicsScene::PushBodyAndNoteColliders(const GameObject& object) {
+  bool bodyPushed = false;
   for (const auto& component : object.components()) {
-    auto* collider = As<Collider>(*component);
-    if (!collider || collider->scene_ != this || collider->tracked_ < 0) continue;
-    Tracked& entry = colliders_[static_cast<size_t>(collider->tracked_)];
-    if (Moved(entry)) Push(entry);
+    const TypeInfo& type = component->Type();
+    if (auto* collider = As<Collider>(type, *component)) {
+      if (collider->scene_ == this && collider->tracked_ >= 0) syncing_.push_back(collider);
+    } else if (auto* body = As<Rigidbody>(type, *component);
+               body && !bodyPushed && body->scene_ == this && body->listed_ >= 0) {
+      PushPose(*body);
+      bodyPushed = true;
+    }
   }
 }
 
@@ -133,6 +164,8 @@ void PhysicsScene::Untrack(Collider& collider) {
 }
 
 bool PhysicsScene::Moved(const Tracked& entry) {
+  // Bitwise, so that a pose the world refused (a NaN) does not count as a new
+  // change at every check.
   return entry.object->layer() != entry.layer || !SameBits(PoseOf(*entry.object), entry.pose);
 }
 

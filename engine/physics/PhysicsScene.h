@@ -52,8 +52,8 @@ class PhysicsScene {
   // One fixed step of dt seconds: push, step, pull, then trigger events.
   void Step(float dt);
   // Pushes the bodies and colliders whose transform or layer changed since
-  // they were last pushed.
-  void SyncTransforms();
+  // they were last pushed, of those a query on `layers` can meet.
+  void SyncTransforms(std::uint32_t layers = ~0u);
 
   // A collider has a world record from Awake to OnDestroy, enabled while the
   // component is enabled on an active object.
@@ -88,8 +88,10 @@ class PhysicsScene {
 
   static bool Moved(const Tracked& entry);
   void Push(Tracked& entry);
-  void PushBodyOf(const GameObject& object);
-  void PushCollidersOf(const GameObject& object);
+  // The object's layer and the layers its colliders are in the world with.
+  std::uint32_t LayersOf(const GameObject& object) const;
+  // Pushes the object's body and lists its tracked colliders in `syncing_`.
+  void PushBodyAndNoteColliders(const GameObject& object);
   void PushSettings(Rigidbody& body);
   void PushPose(Rigidbody& body);
   void Untrack(Collider& collider);
@@ -114,6 +116,9 @@ class PhysicsScene {
   std::vector<Rigidbody*> bodies_;
   std::vector<TriggerEvent> dispatching_;
   std::vector<ColliderId> overlapScratch_;
+  std::vector<Collider*> syncing_;    // the moved colliders of one sync, kept for its room
+  std::vector<Transform*> deferred_;  // the moved parts one sync leaves for later
+  std::uint32_t waitingLayers_ = 0;   // the layers of all the parts left waiting
 };
 
 }  // namespace engine

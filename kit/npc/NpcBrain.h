@@ -86,6 +86,9 @@ class NpcBrain : public engine::Component {
 
  private:
   NavAgent* Agent();
+  // The player's first collider, looked up again only when it is gone or the
+  // player is another: every soldier aims at it every frame.
+  engine::Collider* PlayerCollider(engine::GameObject& player);
   bool LookForPlayer();
   void Engage();
   void Patrol();
@@ -94,12 +97,16 @@ class NpcBrain : public engine::Component {
   void MoveTo(engine::Vec3 target, float speed);
   void Halt();
   void Face(engine::Vec3 point);
+  // The look along `flat` and the angle to it from `current`, worked out
+  // again only when either differs from the last turn's.
+  float AngleToLook(engine::Vec3 flat, engine::Quat current);
   void SetState(State state);
   void ShowMarker(bool shown);
 
   State state_ = State::Idle;
   engine::Ref<NavAgent> agent_;
   engine::Ref<engine::GameObject> player_;
+  engine::Ref<engine::Collider> playerCollider_;
   float nextPlayerSearch_ = 0;
   float sightTimer_ = 0;
   bool seesPlayer_ = false;
@@ -111,6 +118,16 @@ class NpcBrain : public engine::Component {
   size_t waypoint_ = 0;
   float pauseLeft_ = 0;
   float searchLeft_ = 0;
+  // The last turn's sums: a soldier standing to face a still point (aiming,
+  // holding its post) would work out the same look and angle every frame.
+  // Each starts as its own answer (no flat way is ever asked for).
+  struct Turn {
+    engine::Vec3 flat;
+    engine::Quat look;
+    engine::Quat from;
+    float angle = 0;
+  };
+  Turn turn_;
 };
 
 }  // namespace kit

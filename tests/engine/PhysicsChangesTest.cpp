@@ -92,4 +92,31 @@ TEST_F(PhysicsChangesTest, QueriesSeeCollidersMovedThroughTheirParents) {
   EXPECT_NEAR(DistanceAlongZ(), 14.5f, 1e-3f);
 }
 
+// A ray meets only its layers, so a move elsewhere may wait to be pushed; it
+// must never be lost, and a collider that changed layer is met where the
+// world has it until the change is pushed.
+TEST_F(PhysicsChangesTest, AMoveOnLayersARayCannotSeeWaitsForOneThatCan) {
+  auto along = [](int layer) {
+    RaycastHit hit;
+    return Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100, 1u << layer) ? hit.distance : -1;
+  };
+  auto* box = GameObject::Create("Box")->AddComponent<BoxCollider>();
+  box->gameObject()->SetLayer(5);
+  auto* other = GameObject::Create("Other")->AddComponent<BoxCollider>();
+  other->transform().SetPosition({0, 0, 20});
+  Step();
+  EXPECT_NEAR(along(5), 9.5f, 1e-3f);
+
+  box->transform().SetPosition({0, 0, 3});
+  EXPECT_NEAR(along(0), 29.5f, 1e-3f);
+  other->transform().SetPosition({0, 0, 10});  // a later move, on the ray's layer
+  EXPECT_NEAR(along(0), 19.5f, 1e-3f);
+  EXPECT_NEAR(along(5), 12.5f, 1e-3f) << "the move that waited";
+
+  box->gameObject()->SetLayer(6);
+  EXPECT_NEAR(along(0), 19.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(along(5), -1) << "left layer 5 though no ray on 6 came";
+  EXPECT_NEAR(along(6), 12.5f, 1e-3f);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -74,6 +77,29 @@ TEST_F(TransformTest, CachedWorldValuesFollowWritesAboveAndReparenting) {
   ExpectNear(middle->transform().position(), {5, 0, 0});
   root->transform().SetPosition({-5, 0, 0});  // no longer its parent
   ExpectNear(middle->transform().position(), {5, 0, 0});
+}
+
+// A write of the bits a transform holds already changes nothing, so the
+// physics watcher is not told of it; any other bits are a change.
+TEST_F(TransformTest, OnlyAWriteOfNewBitsTellsTheWatcher) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = ActiveScene().CreateObject("C", parent);
+  MovedTransforms moved;
+  child->transform().Watch(moved);
+  ExpectNear(child->transform().position(), {0, 0, 0});  // as a watcher reads it first
+  parent->transform().SetPositionAndRotation({0, 2, 3}, Quat::Euler(0, 30, 0));
+  ExpectNear(child->transform().position(), {0, 2, 3});
+  EXPECT_FALSE(moved.empty());
+  moved.Clear();
+
+  parent->transform().SetPositionAndRotation({0, 2, 3}, Quat::Euler(0, 30, 0));
+  parent->transform().SetLocalScale(Vec3::One());
+  EXPECT_TRUE(moved.empty()) << "the pose it has";
+
+  parent->transform().SetPosition({-0.0f, 2, 3});
+  EXPECT_FALSE(moved.empty()) << "-0 is other bits than 0";
+  EXPECT_TRUE(std::signbit(parent->transform().position().x));
+  child->transform().Unwatch();
 }
 
 TEST_F(TransformTest, ZeroScaleDoesNotProduceNaN) {
