@@ -40,10 +40,13 @@ class AllocationCount {
   explicit AllocationCount(benchmark::State& state)
       : state_(state), start_(allocations), bulletStart_(engine::BulletBlockStore::HeapBlocks()) {}
   ~AllocationCount() {
-    state_.counters["allocs/frame"] = PerIteration(allocations - start_);
+    state_.counters["allocs/frame"] = PerIteration(allocations - start_ - excluded_);
     state_.counters["bullet allocs/frame"] =
         PerIteration(engine::BulletBlockStore::HeapBlocks() - bulletStart_);
   }
+  // Allocations from Pause to Resume (the benchmark's own bookkeeping) are not counted.
+  void Pause() { pausedAt_ = allocations; }
+  void Resume() { excluded_ += allocations - pausedAt_; }
 
  private:
   double PerIteration(std::uint64_t count) const {
@@ -52,6 +55,7 @@ class AllocationCount {
 
   benchmark::State& state_;
   std::uint64_t start_, bulletStart_;
+  std::uint64_t pausedAt_ = 0, excluded_ = 0;
 };
 
 }  // namespace bench

@@ -5,9 +5,11 @@
 // Bullet's own rayTest on the same world, and the same collision objects
 // moved in Bullet and the world stepped, as a game on bare Bullet must do to
 // keep its soldiers hittable. The commands, moves and rays are recorded from
-// the engine over a stretch of play, then replayed; the bare crowd starts
-// again from the recording's first state at each pass, so that it does the
-// work the engine's crowd did instead of drifting away from it. Also one ray
+// the very frames the engine is timed on (the fight grows busier as the
+// soldiers close in, so another stretch would be other work), then replayed;
+// the bare crowd starts again from the recording's first state at each pass,
+// so that it does the work the engine's crowd did instead of drifting away
+// from it. Also one ray
 // through Physics::Raycast against one through rayTest, and the heap
 // allocations per frame. The summary after the console output gives the
 // ratios and the cost per soldier.
@@ -27,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +57,10 @@ using Ray = engine::PhysicsWorld::RayRecord;
 
 constexpr int kSettleFrames = 120;
 constexpr int kRecordFrames = 600;
+// The engine is timed over this many frames in each of kRepetitions runs, and
+// the raw side replays all of them once in each of its runs.
+constexpr int kTimedFrames = 2000;
+constexpr int kRepetitions = 5;
 constexpr float kLargestAgentRadius = 1.0f;  // as the game's crowd is made
 constexpr float kLongestRay = 1e4f;
 
@@ -160,39 +167,54 @@ struct Fight {
   std::unique_ptr<RawCrowd> start;  // as the engine's crowd was when recording began
   std::unique_ptr<RawCrowd> raw;
   Recording recording;
+  std::vector<kit::NavCrowdCommand> commands;  // the frame being recorded
+  std::vector<Ray> rays;
+  std::vector<btTransform> before;  // every collision object's pose after the last recorded frame
+  bool timed = false;               // the recording holds the engine's timed frames
 
   explicit Fight(int soldiers) {
     arena.AddSoldiers(soldiers, true);
     for (int i = 0; i < kSettleFrames; ++i) arena.Frame();
-    start = std::make_unique<RawCrowd>(arena.surface->crowd()->detour(), mesh());
-    Restart();
-    Record();
+    BeginRecording();
+    for (int i = 0; i < kRecordFrames; ++i) {
+      arena.Frame();
+      KeepFrame();
+    }
+    EndRecording();
   }
 
   dtNavMesh& mesh() { return arena.surface->navMesh()->mesh(); }
   void Restart() { raw = std::make_unique<RawCrowd>(start->detour(), mesh()); }
 
-  void Record() {
-    std::vector<kit::NavCrowdCommand> commands;
-    std::vector<Ray> rays;
+  // From here on every frame's commands, rays and moves are kept for the raw
+  // side, which starts from the crowd as it is now.
+  void BeginRecording() {
+    start = std::make_unique<RawCrowd>(arena.surface->crowd()->detour(), mesh());
+    Restart();
+    recording = {};
+    before = Poses(arena.engine.physics().world().bullet());
+    // Room for a busy frame, so that recording inside a timed frame rarely takes memory.
+    commands.reserve(1024);
+    rays.reserve(8192);
+    ResumeRecording();
+  }
+  void ResumeRecording() {
     arena.surface->crowd()->Record(&commands);
     arena.engine.physics().world().RecordRays(&rays);
-    btCollisionWorld& world = arena.engine.physics().world().bullet();
-    std::vector<btTransform> before = Poses(world);
-    for (int i = 0; i < kRecordFrames; ++i) {
-      arena.Frame();
-      RecordMoves(world, before);
-      recording.commands.push_back(std::move(commands));
-      recording.rays.push_back(std::move(rays));
-      recording.allRays.insert(recording.allRays.end(), recording.rays.back().begin(),
-                               recording.rays.back().end());
-      commands.clear();
-      rays.clear();
-    }
+  }
+  // Files the frame just run.
+  void KeepFrame() {
+    RecordMoves(arena.engine.physics().world().bullet(), before);
+    recording.commands.push_back(commands);
+    recording.rays.push_back(rays);
+    recording.allRays.insert(recording.allRays.end(), rays.begin(), rays.end());
+    commands.clear();
+    rays.clear();
+  }
+  void EndRecording() {
     arena.surface->crowd()->Record(nullptr);
     arena.engine.physics().world().RecordRays(nullptr);
   }
-
   void RecordMoves(btCollisionWorld& world, std::vector<btTransform>& before) {
     std::vector<Move>& moves = recording.moves.emplace_back();
     for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
@@ -224,17 +246,36 @@ void Count(benchmark::State& state, const Recording& r) {
     commands += static_cast<double>(r.commands[i].size());
     moves += static_cast<double>(r.moves[i].size());
   }
-  state.counters["rays/frame"] = rays / kRecordFrames;
-  state.counters["commands/frame"] = commands / kRecordFrames;
-  state.counters["moves/frame"] = moves / kRecordFrames;
+  const double frames = static_cast<double>(std::max<size_t>(r.rays.size(), 1));
+  state.counters["rays/frame"] = rays / frames;
+  state.counters["commands/frame"] = commands / frames;
+  state.counters["moves/frame"] = moves / frames;
 }
 
+// The frames timed here, in every run, are the ones the raw side replays
+// (one unbroken stretch of the fight: nothing else moves it in between): the
+// clock runs over the frame alone (the library's pause costs more than a
+// small frame), and what recording takes from the heap is not counted.
 void BM_NpcFrame(benchmark::State& state) {
   Fight& f = FightOf(static_cast<int>(state.range(0)));
+  if (f.timed) {
+    f.ResumeRecording();
+  } else {
+    f.BeginRecording();
+    f.timed = true;
+  }
   {
     bench::AllocationCount allocations(state);
-    for (auto _ : state) f.arena.Frame();
+    for (auto _ : state) {
+      const auto began = std::chrono::steady_clock::now();
+      f.arena.Frame();
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+      allocations.Pause();
+      f.KeepFrame();
+      allocations.Resume();
+    }
   }
+  f.EndRecording();
   Count(state, f.recording);
 }
 
@@ -362,12 +403,15 @@ void Register() {
   for (int soldiers : {10, 50, 200}) {
     benchmark::RegisterBenchmark("NpcFrame", BM_NpcFrame)
         ->Arg(soldiers)
+        ->UseManualTime()
+        ->Iterations(kTimedFrames)
         ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5);
+        ->Repetitions(kRepetitions);
     benchmark::RegisterBenchmark("RawFrame", BM_RawFrame)
         ->Arg(soldiers)
+        ->Iterations(kTimedFrames * kRepetitions)
         ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5);
+        ->Repetitions(kRepetitions);
     benchmark::RegisterBenchmark("EngineRay", BM_EngineRay)->Arg(soldiers)->Repetitions(5);
     benchmark::RegisterBenchmark("RawRay", BM_RawRay)->Arg(soldiers)->Repetitions(5);
   }
@@ -403,9 +447,13 @@ class Summary : public benchmark::ConsoleReporter {
         "allocs/frame\n");
     for (int n : {10, 50, 200}) {
       const std::string arg = "/" + std::to_string(n) + "/repeats:5";
-      const double npc = At("NpcFrame" + arg), raw = At("RawFrame" + arg);
+      const std::string npcName = "NpcFrame/" + std::to_string(n) +
+                                  "/iterations:" + std::to_string(kTimedFrames) + "/repeats:5/manual_time";
+      const std::string rawName = "RawFrame/" + std::to_string(n) +
+                                  "/iterations:" + std::to_string(kTimedFrames * kRepetitions) + "/repeats:5";
+      const double npc = At(npcName), raw = At(rawName);
       const double ray = At("EngineRay" + arg), rawRay = At("RawRay" + arg);
-      auto a = allocs.find("NpcFrame" + arg);
+      auto a = allocs.find(npcName);
       std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f\n", n, npc / 1e3,
                   raw / 1e3, npc / raw, npc / 1e3 / n, ray, rawRay, ray / rawRay,
                   a == allocs.end() ? -1.0 : a->second);
