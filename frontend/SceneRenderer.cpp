@@ -155,7 +155,7 @@ void SceneRenderer::CollectLights() {
     const float cosHalf =
         std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad);
     add(static_cast<float>(light->lightType), light->transform().position(), light->transform().forward(),
-        cosHalf, rgb, std::max(light->range, 0.0f));
+        cosHalf, rgb, light->range);
   }
   if (sunIndex_ < 0 && lightCount_ < kMaxLights) add(2, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
 }

@@ -97,9 +97,6 @@ class NpcBrain : public engine::Component {
   void MoveTo(engine::Vec3 target, float speed);
   void Halt();
   void Face(engine::Vec3 point);
-  // The look along `flat` and the angle to it from `current`, worked out
-  // again only when either differs from the last turn's.
-  float AngleToLook(engine::Vec3 flat, engine::Quat current);
   void SetState(State state);
   void ShowMarker(bool shown);
 
@@ -118,16 +115,6 @@ class NpcBrain : public engine::Component {
   size_t waypoint_ = 0;
   float pauseLeft_ = 0;
   float searchLeft_ = 0;
-  // The last turn's sums: a soldier standing to face a still point (aiming,
-  // holding its post) would work out the same look and angle every frame.
-  // Each starts as its own answer (no flat way is ever asked for).
-  struct Turn {
-    engine::Vec3 flat;
-    engine::Quat look;
-    engine::Quat from;
-    float angle = 0;
-  };
-  Turn turn_;
 };
 
 }  // namespace kit
