@@ -32,9 +32,11 @@ void InstanceBatches::Clear() {
   for (auto& list : shapes_) list.clear();
 }
 
-void InstanceBatches::Add(engine::PrimitiveMesh mesh, const Instance& instance) {
-  const auto index = static_cast<size_t>(mesh);
-  if (index < shapes_.size()) shapes_[index].insert(shapes_[index].end(), instance.begin(), instance.end());
+void InstanceBatches::Add(engine::PrimitiveMesh mesh, const Instance& instance, bool twoSided) {
+  const auto shape = static_cast<size_t>(mesh);
+  if (shape >= MeshCache::kShapes) return;
+  std::vector<float>& list = shapes_[shape + (twoSided ? MeshCache::kShapes : 0)];
+  list.insert(list.end(), instance.begin(), instance.end());
 }
 
 void InstanceBatches::Pack(std::vector<float>& frame) {
@@ -45,8 +47,12 @@ void InstanceBatches::Pack(std::vector<float>& frame) {
 }
 
 void InstanceBatches::Draw(const MeshCache& meshes) const {
-  for (size_t i = 0; i < shapes_.size(); ++i)
-    Draw(meshes, static_cast<engine::PrimitiveMesh>(i), packedAt_[i], shapes_[i].size() / kFloats);
+  glEnable(GL_CULL_FACE);
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    if (i == MeshCache::kShapes) glDisable(GL_CULL_FACE);
+    const auto shape = static_cast<engine::PrimitiveMesh>(i % MeshCache::kShapes);
+    Draw(meshes, shape, packedAt_[i], shapes_[i].size() / kFloats);
+  }
 }
 
 void InstanceBatches::Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, size_t first, size_t count) {

@@ -7,6 +7,9 @@
 //   0-15 model matrix (column major), 16-24 normal matrix, 25-28 colour,
 //   29-31 emission, 32 gloss
 // read by the surface shaders from attribute 2 on (see SceneShaders.h).
+// Closed shapes seen from outside are drawn with their far faces culled: a
+// software renderer then sets up, bins and shades half the triangles. Flat
+// planes, mirrored instances and shapes the camera stands in show both sides.
 #pragma once
 
 #include <array>
@@ -25,18 +28,19 @@ class InstanceBatches {
 
   // Empties every list; their room stays for the next frame.
   void Clear();
-  void Add(engine::PrimitiveMesh mesh, const Instance& instance);
+  void Add(engine::PrimitiveMesh mesh, const Instance& instance, bool twoSided);
   // Appends every list to the frame's array, noting where each starts.
   void Pack(std::vector<float>& frame);
   // Draws every shape's list with the bound program, from the frame's array
-  // uploaded to the bound array buffer.
+  // uploaded to the bound array buffer; leaves culling off.
   void Draw(const MeshCache& meshes) const;
   // `count` instances of `mesh` from float `first` of the bound array buffer.
   static void Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, size_t first, size_t count);
 
  private:
-  std::array<std::vector<float>, MeshCache::kShapes> shapes_;
-  std::array<size_t, MeshCache::kShapes> packedAt_{};
+  // One list a shape with culling, then one a shape without.
+  std::array<std::vector<float>, 2 * MeshCache::kShapes> shapes_;
+  std::array<size_t, 2 * MeshCache::kShapes> packedAt_{};
 };
 
 }  // namespace frontend

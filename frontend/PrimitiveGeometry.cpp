@@ -67,6 +67,19 @@ void Cylinder(std::vector<MeshVertex>& out, int segments) {
   }
 }
 
+// OpenGL draws a triangle whose corners run counter-clockwise on screen as
+// facing the viewer and culls the others. The engine's axes are left-handed
+// (x right, y up, z forward) and the view turns them into OpenGL's
+// right-handed ones, so a face seen from its outside must run clockwise in
+// the engine's axes: the cross product of its edges points against its normals.
+void FaceOutwards(std::vector<MeshVertex>& triangles) {
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const Vec3 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
+    const Vec3 normal = triangles[i].normal + triangles[i + 1].normal + triangles[i + 2].normal;
+    if (Vec3::Dot(Vec3::Cross(b - a, c - a), normal) > 0) std::swap(triangles[i + 1], triangles[i + 2]);
+  }
+}
+
 void Plane(std::vector<MeshVertex>& out) {
   const Vec3 n{0, 1, 0};
   Quad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, n, n, n, n);
@@ -98,6 +111,7 @@ std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness r) 
       Plane(out);
       break;
   }
+  FaceOutwards(out);
   return out;
 }
 

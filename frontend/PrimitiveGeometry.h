@@ -22,7 +22,9 @@ struct Roundness {
   int rings = 8;      // from pole to pole of a sphere (made even)
 };
 
-// Three vertices per triangle.
+// Three vertices per triangle, their corners in the order that makes a face
+// seen from outside OpenGL's front face once drawn through the view, so that
+// culling drops the faces turned away.
 std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness roundness = {});
 
 }  // namespace frontend

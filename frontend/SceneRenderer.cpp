@@ -65,6 +65,13 @@ InstanceBatches::Instance InstanceOf(const engine::MeshRenderer& r) {
 
 float LargestScale(engine::Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
 
+// Whether both sides of a shape show: a plane has no inside to hide its back;
+// a mirroring scale turns a shape's faces inside out; and from inside a
+// shape's bounds (a sky box, a room) its inner faces are the ones to see.
+bool TwoSided(engine::PrimitiveMesh mesh, engine::Vec3 scale, bool eyeInside) {
+  return mesh == engine::PrimitiveMesh::Plane || scale.x * scale.y * scale.z < 0 || eyeInside;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
@@ -175,9 +182,10 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     const bool casts = opaque && r->castShadows && sunIndex_ >= 0 && sun.Touches(t.position(), radius);
     if (!seen && !casts) continue;
     const InstanceBatches::Instance instance = InstanceOf(*r);
-    if (casts) casters_.Add(r->mesh, instance);
     const float distance = (t.position() - eye).Magnitude();
-    if (seen && opaque) DetailFor(radius / std::max(distance, 1e-3f)).Add(r->mesh, instance);
+    const bool twoSided = TwoSided(r->mesh, t.lossyScale(), distance < radius);
+    if (casts) casters_.Add(r->mesh, instance, twoSided);
+    if (seen && opaque) DetailFor(radius / std::max(distance, 1e-3f)).Add(r->mesh, instance, twoSided);
     if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),

@@ -6,8 +6,9 @@
 // no directional light of its own gets a default sun, so that every level
 // reads in 3D; the first sun casts shadows through a shadow map. Renderers
 // outside the camera's view are skipped, small far ones are drawn with
-// coarser shapes, and the opaque ones are drawn one instanced call per shape. Translucent surfaces (alpha
-// below 1) draw after the opaque ones, farthest first, and cast no shadow.
+// coarser shapes, closed shapes without their far faces, and the opaque ones
+// are drawn one instanced call per shape. Translucent surfaces (alpha below 1)
+// draw after the opaque ones, farthest first, and cast no shadow.
 #pragma once
 
 #include <array>

@@ -44,6 +44,45 @@ TEST_P(PrimitiveGeometryTest, FillsItsBoundsWithOutwardUnitNormals) {
   EXPECT_NEAR(lo.z, -h.z, 2e-2);
 }
 
+// The renderer culls the faces OpenGL takes as turned away (clockwise on
+// screen), so every face towards a camera outside must run counter-clockwise
+// through the view and every face away from it clockwise.
+TEST_P(PrimitiveGeometryTest, FacesTowardsTheCameraRunCounterClockwiseOnScreen) {
+  using frontend::Mat4;
+  const std::vector<frontend::MeshVertex> vertices = frontend::BuildPrimitive(GetParam().mesh);
+  for (const Vec3 eye : {Vec3{3, 4, -6}, Vec3{-5, 2, 4}, Vec3{0.5f, 9, 0.2f}}) {
+    const Mat4 vp = Mat4::Perspective(60, 16.0f / 9.0f, 0.1f, 100) *
+                    Mat4::View(eye, engine::Quat::LookRotation(Vec3{} - eye));
+    int toward = 0, away = 0;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+      const Vec3 a = vp.TransformPoint(vertices[i].position), b = vp.TransformPoint(vertices[i + 1].position),
+                 c = vp.TransformPoint(vertices[i + 2].position);
+      const float screenArea = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+      // The face's own plane, turned away from the centre of these convex shapes.
+      const Vec3 p = vertices[i].position, q = vertices[i + 1].position, r = vertices[i + 2].position;
+      const Vec3 centre = (p + q + r) / 3.0f;
+      Vec3 plane = Vec3::Cross(q - p, r - p).Normalized();
+      if (Vec3::Dot(plane, GetParam().mesh == PrimitiveMesh::Plane ? Vec3{0, 1, 0} : centre) < 0)
+        plane = plane * -1;
+      const float facing = Vec3::Dot(plane, (eye - centre).Normalized());
+      if (std::abs(screenArea) < 1e-7f || std::abs(facing) < 0.02f) continue;  // a pole's point, edge-on
+      if (facing > 0) {
+        ++toward;
+        EXPECT_GT(screenArea, 0) << "triangle " << i / 3 << " seen from " << eye.x << "," << eye.y << ","
+                                 << eye.z;
+      } else {
+        ++away;
+        EXPECT_LT(screenArea, 0) << "triangle " << i / 3 << " seen from " << eye.x << "," << eye.y << ","
+                                 << eye.z;
+      }
+    }
+    EXPECT_GT(toward, 0);
+    if (GetParam().mesh != PrimitiveMesh::Plane) {
+      EXPECT_GT(away, 0);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveGeometryTest,
                          ::testing::Values(ShapeCase{"Box", PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{"Sphere", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
