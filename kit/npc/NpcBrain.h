@@ -14,6 +14,7 @@
 // brain is switched on.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
