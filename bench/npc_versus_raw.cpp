@@ -496,15 +496,16 @@ class Summary : public benchmark::ConsoleReporter {
   }
   void Print() const {
     std::printf(
-        "\nsoldiers  npc frame us  raw frame us  ratio  npc us/soldier  ray ns  raw ray ns  ratio  "
-        "allocs/frame  ratio of each run\n");
+        "\nsoldiers  npc frame us  raw frame us  ratio  npc us/soldier  raw us/soldier  ray ns  raw ray ns  "
+        "ratio  allocs/frame  ratio of each run\n");
     for (int n : {10, 50, 200}) {
       const std::string npc = "NpcFrame/" + std::to_string(n) + "/iterations:" + std::to_string(kTimedFrames) +
                               "/repeats:5/manual_time";
       const std::string ray = "EngineRay/" + std::to_string(n) + "/repeats:5/manual_time";
-      std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f ", n, At(npc) / 1e3,
-                  Counter(npc, "rawFrame"), Counter(npc, "ratio"), At(npc) / 1e3 / n, Counter(ray, "ray ns"),
-                  Counter(ray, "raw ray ns"), Counter(ray, "ratio"), Counter(npc, "allocs/frame"));
+      std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f ", n,
+                  At(npc) / 1e3, Counter(npc, "rawFrame"), Counter(npc, "ratio"), At(npc) / 1e3 / n,
+                  Counter(npc, "rawFrame") / n, Counter(ray, "ray ns"), Counter(ray, "raw ray ns"),
+                  Counter(ray, "ratio"), Counter(npc, "allocs/frame"));
       if (auto it = ratios.find(npc); it != ratios.end())
         for (double r : it->second) std::printf(" %.2f", r);
       std::printf("\n");
