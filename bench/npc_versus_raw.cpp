@@ -14,10 +14,10 @@
 // every call the engine's crowd gets (agents joining and leaving, targets,
 // holds, settings and its updates), once and in the order made, so that it
 // does exactly the work the engine's crowd did (the crowdsApart counter,
-// the largest distance between their agents, says so). Also one ray through Physics::Raycast against the same one
-// through rayTest, in alternating blocks, and the heap allocations per frame.
-// The summary after the console output gives the ratios and the cost per
-// soldier.
+// the largest distance between their agents, says so). Also one ray
+// through Physics::Raycast against the same one through rayTest, in
+// alternating blocks, and the heap allocations per frame. The summary after
+// the console output gives the ratios and the cost per soldier.
 //
 //   NpcFrame/N   Engine::Tick with N fighting soldiers (allocs/frame counted);
 //                rawFrame: the same frames' recorded moves and a Bullet step +
@@ -186,8 +186,8 @@ struct Fight {
   bench::NpcArena arena;
   std::unique_ptr<RawCrowd> raw;
   Recording recording;
-  size_t replayed = 0;  // frames of the recording the raw side has run
-  int hits = 0;         // the raw rays', kept so that they are not optimised away
+  size_t replayed = 0;                         // frames of the recording the raw side has run
+  int hits = 0;                                // the raw rays', kept so that they are not optimised away
   std::vector<kit::NavCrowdCommand> commands;  // the frame being recorded
   std::vector<Ray> rays;
   std::vector<btTransform> before;  // every collision object's pose after the last recorded frame
@@ -486,7 +486,8 @@ class Summary : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string name = run.run_name.str();
       if (run.run_type == Run::RT_Iteration) {
-        if (auto it = run.counters.find("ratio"); it != run.counters.end()) ratios[name].push_back(it->second);
+        if (auto it = run.counters.find("ratio"); it != run.counters.end())
+          ratios[name].push_back(it->second);
       } else if (run.aggregate_name == "median") {
         medians[name] = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -499,8 +500,8 @@ class Summary : public benchmark::ConsoleReporter {
         "\nsoldiers  npc frame us  raw frame us  ratio  npc us/soldier  raw us/soldier  ray ns  raw ray ns  "
         "ratio  allocs/frame  ratio of each run\n");
     for (int n : {10, 50, 200}) {
-      const std::string npc = "NpcFrame/" + std::to_string(n) + "/iterations:" + std::to_string(kTimedFrames) +
-                              "/repeats:5/manual_time";
+      const std::string npc = "NpcFrame/" + std::to_string(n) +
+                              "/iterations:" + std::to_string(kTimedFrames) + "/repeats:5/manual_time";
       const std::string ray = "EngineRay/" + std::to_string(n) + "/repeats:5/manual_time";
       std::printf("%8d  %12.1f  %12.1f  %5.2f  %14.2f  %14.2f  %6.0f  %10.0f  %5.2f  %12.2f ", n,
                   At(npc) / 1e3, Counter(npc, "rawFrame"), Counter(npc, "ratio"), At(npc) / 1e3 / n,
@@ -511,8 +512,8 @@ class Summary : public benchmark::ConsoleReporter {
       std::printf("\n");
     }
     const std::string shipped = "ShippedArena/52/repeats:5";
-    std::printf("\nshipped arena, 52 fighting soldiers: %.1f us/frame, %.2f allocs/frame\n", At(shipped) / 1e3,
-                Counter(shipped, "allocs/frame"));
+    std::printf("\nshipped arena, 52 fighting soldiers: %.1f us/frame, %.2f allocs/frame\n",
+                At(shipped) / 1e3, Counter(shipped, "allocs/frame"));
     std::printf("level start: %.2f ms with its mesh cached, %.2f ms building it\n",
                 At("LevelStart/1/iterations:20/repeats:5") / 1e6,
                 At("LevelStart/0/iterations:20/repeats:5") / 1e6);

@@ -70,9 +70,9 @@ class NavCrowd {
   bool HasRoom() const;
 
   // Appends every Add, Remove, SetTarget, Stop, Hold, SetParams and Update
-  // to `log`, in order, from now on; null stops. A benchmark replays them against a bare Detour
-  // crowd, which follows this one exactly when it has seen every call since
-  // both were empty.
+  // to `log`, in order, from now on; null stops. A benchmark replays them
+  // against a bare Detour crowd, which follows this one exactly when it has
+  // seen every call since both were empty.
   void Record(std::vector<NavCrowdCommand>* log) { log_ = log; }
   dtCrowd& detour() const { return *crowd_; }
   // The agent settings Detour is given for `params`.

@@ -221,7 +221,8 @@ void NpcBrain::Face(engine::Vec3 point) {
   const engine::Quat current = transform().rotation();
   const float angle = AngleToLook(flat, current);
   const float step = turnSpeed * engine::Time::deltaTime();
-  transform().SetRotation(angle <= step ? turn_.look : engine::Quat::Slerp(current, turn_.look, step / angle));
+  transform().SetRotation(angle <= step ? turn_.look
+                                        : engine::Quat::Slerp(current, turn_.look, step / angle));
 }
 
 float NpcBrain::AngleToLook(engine::Vec3 flat, engine::Quat current) {
