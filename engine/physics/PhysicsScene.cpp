@@ -164,9 +164,13 @@ void PhysicsScene::Untrack(Collider& collider) {
 }
 
 bool PhysicsScene::Moved(const Tracked& entry) {
-  // Bitwise, so that a pose the world refused (a NaN) does not count as a new
-  // change at every check.
-  return entry.object->layer() != entry.layer || !SameBits(PoseOf(*entry.object), entry.pose);
+  if (entry.object->layer() != entry.layer) return true;
+  // A collider on its body's own object sits at the body's origin and goes
+  // where the body is pushed: only a new scale reshapes it. Bitwise, so that
+  // a pose the world refused (a NaN) does not count as a new change at every
+  // check.
+  if (entry.collider->body_) return !SameBits(entry.object->transform().lossyScale(), entry.pose.scale);
+  return !SameBits(PoseOf(*entry.object), entry.pose);
 }
 
 void PhysicsScene::Push(Tracked& entry) {

@@ -48,11 +48,15 @@ NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
 int NavCrowd::Add(engine::Vec3 position, const NavAgentParams& params) {
   engine::Vec3 onMesh;
   if (!mesh_.SamplePosition(position, NavMesh::kSearchExtents.y, onMesh)) return -1;
+  Note(NavCrowdCommand::Kind::Add, -1, onMesh, params);
   dtCrowdAgentParams detour = DetourParams(params);
   return crowd_->addAgent(&onMesh.x, &detour);
 }
 
-void NavCrowd::Remove(int agent) { crowd_->removeAgent(agent); }
+void NavCrowd::Remove(int agent) {
+  Note(NavCrowdCommand::Kind::Remove, agent, {});
+  crowd_->removeAgent(agent);
+}
 
 void NavCrowd::SetParams(int agent, const NavAgentParams& params) {
   Note(NavCrowdCommand::Kind::Params, agent, {}, params);
@@ -81,7 +85,10 @@ void NavCrowd::Hold(int agent, engine::Vec3 position) {
   dtVset(a->vel, 0, 0, 0);
 }
 
-void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::Update(float dt) {
+  Note(NavCrowdCommand::Kind::Update, -1, {}, {}, dt);
+  crowd_->update(dt, nullptr);
+}
 
 engine::Vec3 NavCrowd::Position(int agent) const { return FromFloats(crowd_->getAgent(agent)->npos); }
 

@@ -28,11 +28,12 @@ struct NavAgentParams {
 
 // What an agent asked of the crowd, as a replay needs it.
 struct NavCrowdCommand {
-  enum class Kind { Target, Stop, Hold, Params };
+  enum class Kind { Add, Remove, Target, Stop, Hold, Params, Update };
   Kind kind;
   int agent;
-  engine::Vec3 at;        // the target, or where the agent is held
-  NavAgentParams params;  // for Params
+  engine::Vec3 at;        // the target, where the agent is held, or the mesh point it joins at
+  NavAgentParams params;  // for Add and Params
+  float dt = 0;           // seconds, for Update
 };
 
 class NavCrowd {
@@ -68,16 +69,19 @@ class NavCrowd {
   // False when every slot is taken.
   bool HasRoom() const;
 
-  // Appends every SetTarget, Stop, Hold and SetParams to `log` from now on; null stops.
-  // A benchmark replays them against a bare Detour crowd.
+  // Appends every Add, Remove, SetTarget, Stop, Hold, SetParams and Update
+  // to `log`, in order, from now on; null stops. A benchmark replays them
+  // against a bare Detour crowd, which follows this one exactly when it has
+  // seen every call since both were empty.
   void Record(std::vector<NavCrowdCommand>* log) { log_ = log; }
   dtCrowd& detour() const { return *crowd_; }
   // The agent settings Detour is given for `params`.
   static void ToDetour(const NavAgentParams& params, dtCrowdAgentParams& out);
 
  private:
-  void Note(NavCrowdCommand::Kind kind, int agent, engine::Vec3 at, const NavAgentParams& params = {}) {
-    if (log_) log_->push_back({kind, agent, at, params});
+  void Note(NavCrowdCommand::Kind kind, int agent, engine::Vec3 at, const NavAgentParams& params = {},
+            float dt = 0) {
+    if (log_) log_->push_back({kind, agent, at, params, dt});
   }
 
   const NavMesh& mesh_;

@@ -28,6 +28,7 @@ void NpcAttack::OnEnable() {
   cooldown_ = kReactionTime;
   shotsLeft_ = 0;
   trail_.clear();
+  oldest_ = 0;
 }
 
 void NpcAttack::TrackPlayer(NpcBrain& brain) {
@@ -35,15 +36,18 @@ void NpcAttack::TrackPlayer(NpcBrain& brain) {
   const float now = engine::Time::time();
   trail_.push_back({now, brain.PlayerAimPoint()});
   // Keep one sighting at or before the delayed moment, to interpolate from.
-  std::size_t stale = 0;
-  while (trail_.size() - stale > 2 && trail_[stale + 1].time <= now - aimDelay) ++stale;
-  trail_.erase(trail_.begin(), trail_.begin() + static_cast<std::ptrdiff_t>(stale));
+  while (trail_.size() - oldest_ > 2 && trail_[oldest_ + 1].time <= now - aimDelay) ++oldest_;
+  // The dropped ones go once they are half the list: moving every kept
+  // sighting down each frame was a copy of the whole trail per soldier.
+  if (oldest_ * 2 < trail_.size()) return;
+  trail_.erase(trail_.begin(), trail_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+  oldest_ = 0;
 }
 
 engine::Vec3 NpcAttack::DelayedAimPoint(NpcBrain& brain) const {
   if (trail_.empty() || aimDelay <= 0) return brain.PlayerAimPoint();
   const float when = engine::Time::time() - aimDelay;
-  for (size_t i = trail_.size(); i-- > 1;) {
+  for (size_t i = trail_.size(); i-- > oldest_ + 1;) {
     const Sighting& before = trail_[i - 1];
     const Sighting& after = trail_[i];
     if (before.time > when) continue;
@@ -51,7 +55,7 @@ engine::Vec3 NpcAttack::DelayedAimPoint(NpcBrain& brain) const {
     const float t = span > 0 ? engine::Mathf::Clamp01((when - before.time) / span) : 1.0f;
     return engine::Vec3::Lerp(before.point, after.point, t);
   }
-  return trail_.front().point;
+  return trail_[oldest_].point;
 }
 
 bool NpcAttack::Engaged() const {

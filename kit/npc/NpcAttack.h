@@ -84,6 +84,7 @@ class NpcAttack : public engine::Component {
   mutable engine::Ref<NpcBrain> brain_;  // found at first use
   NpcDifficulty difficulty_;
   std::vector<Sighting> trail_;  // oldest first; a vector keeps its room from frame to frame
+  std::size_t oldest_ = 0;       // the first of trail_ still kept; those before it are dropped
   float cooldown_ = 0;           // seconds to the next shot
   int shotsLeft_ = 0;            // in the current burst
   int shotsFired_ = 0;

@@ -219,10 +219,22 @@ void NpcBrain::Face(engine::Vec3 point) {
   engine::Vec3 flat{point.x - here.x, 0, point.z - here.z};
   if (flat.SqrMagnitude() < 1e-6f) return;
   const engine::Quat current = transform().rotation();
-  const engine::Quat wanted = engine::Quat::LookRotation(flat);
-  const float angle = engine::Quat::Angle(current, wanted);
+  const float angle = AngleToLook(flat, current);
   const float step = turnSpeed * engine::Time::deltaTime();
-  transform().SetRotation(angle <= step ? wanted : engine::Quat::Slerp(current, wanted, step / angle));
+  transform().SetRotation(angle <= step ? turn_.look
+                                        : engine::Quat::Slerp(current, turn_.look, step / angle));
+}
+
+float NpcBrain::AngleToLook(engine::Vec3 flat, engine::Quat current) {
+  if (!engine::SameBits(flat, turn_.flat)) {
+    turn_.flat = flat;
+    turn_.look = engine::Quat::LookRotation(flat);
+  } else if (engine::SameBits(current, turn_.from)) {
+    return turn_.angle;
+  }
+  turn_.from = current;
+  turn_.angle = engine::Quat::Angle(current, turn_.look);
+  return turn_.angle;
 }
 
 }  // namespace kit

@@ -14,6 +14,7 @@
 // brain is switched on.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,7 @@ class NpcBrain : public engine::Component {
   void MoveTo(engine::Vec3 target, float speed);
   void Halt();
   void Face(engine::Vec3 point);
+  float AngleToLook(engine::Vec3 flat, engine::Quat current);
   void SetState(State state);
   void ShowMarker(bool shown);
 
@@ -115,6 +117,16 @@ class NpcBrain : public engine::Component {
   size_t waypoint_ = 0;
   float pauseLeft_ = 0;
   float searchLeft_ = 0;
+  // The last turn's sums, kept because a standing soldier facing a still
+  // point asks the same ones every frame: the look along `flat`, and its
+  // angle from the rotation `from`. NaN until the first turn, so that no
+  // way matches it.
+  struct Turn {
+    engine::Vec3 flat{NAN, NAN, NAN};
+    engine::Quat look;
+    engine::Quat from;
+    float angle = 0;
+  } turn_;
 };
 
 }  // namespace kit
