@@ -426,9 +426,10 @@ void BM_ShippedArena(benchmark::State& state) {
   ShippedArena arena;
   arena.Fight(static_cast<int>(state.range(0)));
   for (int i = 0; i < kSettleFrames; ++i) arena.engine.Tick(bench::kDt);
+  // Set before the count starts: a new counter's entry is an allocation of the benchmark's own.
+  state.counters["soldiers"] = arena.fighting;
   bench::AllocationCount allocations(state);
   for (auto _ : state) arena.engine.Tick(bench::kDt);
-  state.counters["soldiers"] = arena.fighting;
 }
 
 void BM_LevelStart(benchmark::State& state) {
