@@ -3,8 +3,10 @@
 # player: a copy of the content with N soldiers ahead of the hide wall and a
 # player who cannot die, played for 20 s on two cores under Xvfb with
 # software OpenGL. Prints the game's mean frame times over the run (update,
-# drawing, showing) and the frame rate they make.
-#   bench/window_fps.sh BUILD_DIR SOLDIERS [OUT_DIR]
+# drawing, showing) and the frame rate they make. CORES picks the two cores
+# (0,1 unless set): on a shared machine some cores serve more of the host's
+# interrupts than others, and runs on different ones differ by a third.
+#   [CORES=2,3] bench/window_fps.sh BUILD_DIR SOLDIERS [OUT_DIR]
 set -e
 build=$1
 soldiers=$2
@@ -41,7 +43,7 @@ screenshot fight.png
 wait 20
 SCRIPT
 cd "$out"
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" \
+LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy taskset -c "${CORES:-0,1}" xvfb-run -a -s "-screen 0 1280x720x24" \
   "$build/app/strikeline" --window --script fight.script --content "$out/content" --profile "$out/profile.db" \
   --seed 1 2>&1 | grep "frame time over" | sed 's/.*frame time/frame time/' |
   awk -v n="$soldiers" '{ print; u=$7; d=$10; s=$13; printf "%s soldiers: %.1f fps\n", n, 1000/(u+d+s) }'
