@@ -24,6 +24,7 @@ namespace frontend {
 class InstanceBatches {
  public:
   static constexpr size_t kFloats = 33;
+  static constexpr size_t kGloss = 32;
   using Instance = std::array<float, kFloats>;
 
   // Empties every list; their room stays for the next frame.

@@ -78,9 +78,12 @@ SceneRenderer::SceneRenderer()
     : shadowCaster_(kShadowVertex, kShadowFragment), particles_(kParticleVertex, kParticleFragment) {
   // All built here, so that a driver refusing one fails the window's start (the
   // game then runs headless), never a frame in play.
-  for (int lights = 0; lights <= kMaxLights; ++lights)
-    surfaces_[static_cast<size_t>(lights)] =
-        std::make_unique<ShaderProgram>(kSurfaceVertex, SurfaceFragment(lights).c_str());
+  for (int lights = 0; lights <= kMaxLights; ++lights) {
+    const auto i = static_cast<size_t>(lights);
+    surfaces_[i] = std::make_unique<ShaderProgram>(kSurfaceVertex, SurfaceFragment(lights, false).c_str());
+    glossySurfaces_[i] =
+        std::make_unique<ShaderProgram>(kSurfaceVertex, SurfaceFragment(lights, true).c_str());
+  }
   glGenBuffers(1, &particleVbo_);
   glGenBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
 }
@@ -126,11 +129,15 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   Gather(eye, Frustum(viewProjection), Frustum(sun));
   Upload();
   if (sunIndex_ >= 0) DrawShadows(sun);
-  UseSurface(viewProjection, ShadowMap::TextureMatrix(sun), camera);
+  const Mat4 shadowMatrix = ShadowMap::TextureMatrix(sun);
+  const auto lights = static_cast<size_t>(lightCount_);
+  UseSurface(*surfaces_[lights], viewProjection, shadowMatrix, camera);
   glDisable(GL_BLEND);
   visible_.Draw(meshes_);
   middle_.Draw(middleMeshes_);
   distant_.Draw(coarseMeshes_);
+  UseSurface(*glossySurfaces_[lights], viewProjection, shadowMatrix, camera);
+  glossy_.Draw(meshes_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -171,6 +178,7 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
   visible_.Clear();
   middle_.Clear();
   distant_.Clear();
+  glossy_.Clear();
   casters_.Clear();
   translucent_.clear();
   for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
@@ -185,7 +193,9 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     const float distance = (t.position() - eye).Magnitude();
     const bool twoSided = TwoSided(r->mesh, t.lossyScale(), distance < radius);
     if (casts) casters_.Add(r->mesh, instance, twoSided);
-    if (seen && opaque) DetailFor(radius / std::max(distance, 1e-3f)).Add(r->mesh, instance, twoSided);
+    InstanceBatches& pass =
+        instance[InstanceBatches::kGloss] > 0 ? glossy_ : DetailFor(radius / std::max(distance, 1e-3f));
+    if (seen && opaque) pass.Add(r->mesh, instance, twoSided);
     if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),
@@ -203,6 +213,7 @@ void SceneRenderer::Upload() {
   visible_.Pack(frameInstances_);
   middle_.Pack(frameInstances_);
   distant_.Pack(frameInstances_);
+  glossy_.Pack(frameInstances_);
   for (Translucent& d : translucent_) {
     d.packedAt = frameInstances_.size();
     frameInstances_.insert(frameInstances_.end(), d.instance.begin(), d.instance.end());
@@ -222,26 +233,25 @@ void SceneRenderer::DrawShadows(const Mat4& sun) {
   shadows_.End();
 }
 
-void SceneRenderer::UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix,
+void SceneRenderer::UseSurface(ShaderProgram& surface, const Mat4& viewProjection, const Mat4& shadowMatrix,
                                const engine::Camera& camera) {
-  surface_ = surfaces_[static_cast<size_t>(lightCount_)].get();
-  surface_->Use();
-  glUniform4fv(surface_->Uniform("uLightPosition"), lightCount_, lightPosition_);
-  glUniform4fv(surface_->Uniform("uLightDirection"), lightCount_, lightDirection_);
-  glUniform4fv(surface_->Uniform("uLightColor"), lightCount_, lightColor_);
-  glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+  surface.Use();
+  glUniform4fv(surface.Uniform("uLightPosition"), lightCount_, lightPosition_);
+  glUniform4fv(surface.Uniform("uLightDirection"), lightCount_, lightDirection_);
+  glUniform4fv(surface.Uniform("uLightColor"), lightCount_, lightColor_);
+  glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
   const Vec3 eye = camera.transform().position();
-  glUniform3f(surface_->Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-  glUniform3f(surface_->Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
+  glUniform3f(surface.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+  glUniform3f(surface.Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
   // The fog's share at a distance: 0 up to its start, 1 at the far plane.
   const float fogStart = camera.farClipPlane * kFogStart;
   const float fogScale = 1 / std::max(camera.farClipPlane - fogStart, 1e-4f);
-  glUniform2f(surface_->Uniform("uFogScaleOffset"), fogScale, -fogStart * fogScale);
-  glUniform3f(surface_->Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
+  glUniform2f(surface.Uniform("uFogScaleOffset"), fogScale, -fogStart * fogScale);
+  glUniform3f(surface.Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
   shadows_.BindTexture(GL_TEXTURE1);
-  glUniform1i(surface_->Uniform("uShadowMap"), 1);
-  glUniformMatrix4fv(surface_->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.data());
-  glUniform1i(surface_->Uniform("uShadowLight"), sunIndex_);
+  glUniform1i(surface.Uniform("uShadowMap"), 1);
+  glUniformMatrix4fv(surface.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.data());
+  glUniform1i(surface.Uniform("uShadowLight"), sunIndex_);
 }
 
 void SceneRenderer::DrawParticles(const Mat4& viewProjection, const engine::Camera& camera) {

@@ -58,8 +58,9 @@ class SceneRenderer {
   // Packs every pass's instances into one array and uploads it to the next buffer of the ring.
   void Upload();
   void DrawShadows(const Mat4& sun);
-  // Makes the surface program for the light count current with every uniform set.
-  void UseSurface(const Mat4& viewProjection, const Mat4& shadowMatrix, const engine::Camera& camera);
+  // Makes `program` current with every uniform set.
+  void UseSurface(ShaderProgram& program, const Mat4& viewProjection, const Mat4& shadowMatrix,
+                  const engine::Camera& camera);
   void DrawParticles(const Mat4& viewProjection, const engine::Camera& camera);
 
   MeshCache meshes_;
@@ -71,6 +72,7 @@ class SceneRenderer {
   // the blocks a software renderer shades them in.
   MeshCache middleMeshes_{{12, 6}};
   InstanceBatches visible_, middle_, distant_, casters_;
+  InstanceBatches glossy_;  // opaque shining surfaces (guns, tanks), few: drawn in full detail
   std::vector<Translucent> translucent_;
   std::vector<float> frameInstances_;
   std::array<GLuint, kInstanceBuffers> instanceBuffers_{};
@@ -83,9 +85,8 @@ class SceneRenderer {
   int lightCount_ = 0;
   int sunIndex_ = -1;  // the light casting shadows, -1 for none
   engine::Vec3 sunDirection_{0, -1, 0};
-  // One surface program a light count.
-  std::array<std::unique_ptr<ShaderProgram>, kMaxLights + 1> surfaces_;
-  ShaderProgram* surface_ = nullptr;
+  // One surface program a light count, for matte surfaces and for glossy ones.
+  std::array<std::unique_ptr<ShaderProgram>, kMaxLights + 1> surfaces_, glossySurfaces_;
   ShaderProgram particles_;
   GLuint particleVbo_ = 0;
   std::vector<float> particleData_;

@@ -103,9 +103,10 @@ void main() {
     }
     if (i == uShadowLight) fade *= sunlit;
     float diffuse = max(dot(n, l), 0.0);
-    // Matte surfaces (most of a level) skip pow, which a software renderer pays dearly for.
-    float specular = gloss > 0.0 ? pow(max(dot(n, normalize(l + eye * eyeInverse)), 0.0), 8.0 + 56.0 * gloss) * gloss : 0.0;
-    light += uLightColor[i].rgb * fade * (diffuse + specular);
+#if GLOSSY
+    diffuse += pow(max(dot(n, normalize(l + eye * eyeInverse)), 0.0), 8.0 + 56.0 * gloss) * gloss;
+#endif
+    light += uLightColor[i].rgb * fade * diffuse;
   }
   vec3 color = vColor.rgb * light + vEmissionGloss.rgb;
   float fog = clamp(eye2 * eyeInverse * uFogScaleOffset.x + uFogScaleOffset.y, 0.0, 1.0);
@@ -113,9 +114,13 @@ void main() {
 }
 )";
 
-// The surface fragment shader for exactly `lights` lights (0 to kMaxLights).
-inline std::string SurfaceFragment(int lights) {
-  return "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n" + kSurfaceFragmentBody;
+// The surface fragment shader for exactly `lights` lights (0 to kMaxLights),
+// with highlights or without: matte surfaces, most of a level, get a program
+// with no highlight at all, as a software renderer pays for its power on
+// every pixel it shades, shining or not.
+inline std::string SurfaceFragment(int lights, bool glossy) {
+  return "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n#define GLOSSY " +
+         (glossy ? "1" : "0") + "\n" + kSurfaceFragmentBody;
 }
 
 inline constexpr const char* kParticleVertex = R"(#version 330 core
