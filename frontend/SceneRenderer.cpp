@@ -136,6 +136,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   visible_.Draw(meshes_);
   middle_.Draw(middleMeshes_);
   distant_.Draw(coarseMeshes_);
+  // The glossy program also draws the translucent surfaces, whatever their gloss.
   UseSurface(*glossySurfaces_[lights], viewProjection, shadowMatrix, camera);
   glossy_.Draw(meshes_);
   glEnable(GL_BLEND);
@@ -193,9 +194,10 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     const float distance = (t.position() - eye).Magnitude();
     const bool twoSided = TwoSided(r->mesh, t.lossyScale(), distance < radius);
     if (casts) casters_.Add(r->mesh, instance, twoSided);
-    InstanceBatches& pass =
-        instance[InstanceBatches::kGloss] > 0 ? glossy_ : DetailFor(radius / std::max(distance, 1e-3f));
-    if (seen && opaque) pass.Add(r->mesh, instance, twoSided);
+    if (seen && opaque) {
+      const bool glossy = instance[InstanceBatches::kGloss] > 0;
+      (glossy ? glossy_ : DetailFor(radius / std::max(distance, 1e-3f))).Add(r->mesh, instance, twoSided);
+    }
     if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),
