@@ -31,10 +31,20 @@ struct Header {
   std::uint64_t checksum;  // of the data: Detour trusts a tile's insides
 };
 
-std::string& Folder() {
-  static std::string folder;
-  return folder;
+// The folder named at start-up, and whether a failed write to it was told:
+// once a folder, so that naming another one (a test, a second profile) is
+// told afresh.
+struct CacheState {
+  std::string folder;
+  bool writeFailureReported = false;
+};
+
+CacheState& State() {
+  static CacheState state;
+  return state;
 }
+
+const std::string& Folder() { return State().folder; }
 
 std::uint64_t Mix(std::uint64_t hash, const void* bytes, size_t count) {
   const auto* p = static_cast<const unsigned char*>(bytes);
@@ -50,7 +60,7 @@ fs::path EntryPath(std::uint64_t key) {
 
 }  // namespace
 
-void NavMeshCache::SetFolder(const std::string& folder) { Folder() = folder; }
+void NavMeshCache::SetFolder(const std::string& folder) { State() = {folder, false}; }
 
 const std::string& NavMeshCache::folder() { return Folder(); }
 
@@ -83,7 +93,6 @@ bool NavMeshCache::Load(std::uint64_t key, NavMeshData& out, NavMeshSettings& se
 
 void NavMeshCache::Store(std::uint64_t key, const NavMeshData& data, const NavMeshSettings& settings) {
   if (Folder().empty()) return;
-  static bool reported = false;
   std::error_code error;
   fs::create_directories(Folder(), error);
   const fs::path target = EntryPath(key);
@@ -105,7 +114,7 @@ void NavMeshCache::Store(std::uint64_t key, const NavMeshData& data, const NavMe
   if (written) fs::rename(partial, target, error);
   if (written && !error) return;
   fs::remove(partial, error);
-  if (!std::exchange(reported, true))
+  if (!std::exchange(State().writeFailureReported, true))
     engine::Log::Warning("navigation mesh cache: cannot write to '" + Folder() +
                          "'; meshes are built at each start");
 }

@@ -27,7 +27,7 @@ class NavMeshCache {
   // Fills `out` (data allocated by Detour) and `settings` (as the build left
   // them) from the entry for `key`; false when there is none fit to use.
   static bool Load(std::uint64_t key, NavMeshData& out, NavMeshSettings& settings);
-  // Writes the entry whole or not at all; a failure is logged once and play goes on.
+  // Writes the entry whole or not at all; a failure is logged once a folder and play goes on.
   static void Store(std::uint64_t key, const NavMeshData& data, const NavMeshSettings& settings);
 };
 
