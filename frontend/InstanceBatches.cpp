@@ -46,13 +46,14 @@ void InstanceBatches::Pack(std::vector<float>& frame) {
   }
 }
 
-void InstanceBatches::Draw(const MeshCache& meshes) const {
-  glEnable(GL_CULL_FACE);
-  for (size_t i = 0; i < shapes_.size(); ++i) {
-    if (i == MeshCache::kShapes) glDisable(GL_CULL_FACE);
+void InstanceBatches::Draw(const MeshCache& meshes, Sides sides) const {
+  const size_t first = sides == Sides::Culled ? 0 : MeshCache::kShapes;
+  if (sides == Sides::Culled) glEnable(GL_CULL_FACE);
+  for (size_t i = first; i < first + MeshCache::kShapes; ++i) {
     const auto shape = static_cast<engine::PrimitiveMesh>(i % MeshCache::kShapes);
     Draw(meshes, shape, packedAt_[i], shapes_[i].size() / kFloats);
   }
+  glDisable(GL_CULL_FACE);
 }
 
 void InstanceBatches::Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, size_t first, size_t count) {

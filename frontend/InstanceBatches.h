@@ -32,9 +32,11 @@ class InstanceBatches {
   void Add(engine::PrimitiveMesh mesh, const Instance& instance, bool twoSided);
   // Appends every list to the frame's array, noting where each starts.
   void Pack(std::vector<float>& frame);
-  // Draws every shape's list with the bound program, from the frame's array
+  enum class Sides { Culled, Both };
+  // Draws the shapes' lists of closed shapes seen from outside (culled) or of
+  // those showing both sides with the bound program, from the frame's array
   // uploaded to the bound array buffer; leaves culling off.
-  void Draw(const MeshCache& meshes) const;
+  void Draw(const MeshCache& meshes, Sides sides) const;
   // `count` instances of `mesh` from float `first` of the bound array buffer.
   static void Draw(const MeshCache& meshes, engine::PrimitiveMesh mesh, size_t first, size_t count);
 

@@ -1,6 +1,7 @@
 #include "frontend/PrimitiveGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace frontend {
@@ -113,6 +114,19 @@ std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness r) 
   }
   FaceOutwards(out);
   return out;
+}
+
+Vec3 HalfExtents(engine::PrimitiveMesh mesh) {
+  static const std::array<Vec3, engine::kPrimitiveMeshNames.size()> extents = [] {
+    std::array<Vec3, engine::kPrimitiveMeshNames.size()> out{};
+    for (size_t i = 0; i < out.size(); ++i)
+      for (const MeshVertex& v : BuildPrimitive(static_cast<engine::PrimitiveMesh>(i)))
+        out[i] = {std::max(out[i].x, std::abs(v.position.x)), std::max(out[i].y, std::abs(v.position.y)),
+                  std::max(out[i].z, std::abs(v.position.z))};
+    return out;
+  }();
+  const auto index = static_cast<size_t>(mesh);
+  return index < extents.size() ? extents[index] : Vec3{};
 }
 
 }  // namespace frontend

@@ -27,4 +27,7 @@ struct Roundness {
 // culling drops the faces turned away.
 std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveMesh mesh, Roundness roundness = {});
 
+// Half the shape's size along each of its own axes at scale 1 (its bounding box), read off its triangles.
+engine::Vec3 HalfExtents(engine::PrimitiveMesh mesh);
+
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "frontend/Frustum.h"
+#include "frontend/PrimitiveGeometry.h"
 
 namespace frontend {
 
@@ -33,9 +34,13 @@ engine::Color SurfaceColor(const engine::Material& m) {
   return m.HasProperty("_TintColor") ? m.GetColor("_TintColor") : engine::Color{};
 }
 
-void NormalMatrix(const engine::Transform& t, float out[9]) {
-  const engine::Quat q = t.rotation();
-  const Vec3 s = t.lossyScale();
+using Pose = SceneRenderer::Pose;
+
+Pose PoseOf(const engine::Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+
+void NormalMatrix(const Pose& pose, float out[9]) {
+  const engine::Quat q = pose.rotation;
+  const Vec3 s = pose.scale;
   const Vec3 axes[3] = {q * Vec3::Right(), q * Vec3::Up(), q * Vec3::Forward()};
   const float scales[3] = {s.x, s.y, s.z};
   for (int col = 0; col < 3; ++col) {
@@ -46,13 +51,12 @@ void NormalMatrix(const engine::Transform& t, float out[9]) {
   }
 }
 
-// Everything the surface shaders read of one mesh renderer.
-InstanceBatches::Instance InstanceOf(const engine::MeshRenderer& r) {
-  const engine::Transform& t = r.transform();
+// Everything the surface shaders read of a shape drawn at `pose` in a renderer's material.
+InstanceBatches::Instance InstanceOf(const engine::MeshRenderer& r, const Pose& pose) {
   InstanceBatches::Instance out;
-  const Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+  const Mat4 model = Mat4::TRS(pose.position, pose.rotation, pose.scale);
   std::copy(model.m.begin(), model.m.end(), out.begin());
-  NormalMatrix(t, out.data() + 16);
+  NormalMatrix(pose, out.data() + 16);
   const engine::Material& m = r.material();
   const engine::Color c = SurfaceColor(m);
   const engine::Color e =
@@ -64,6 +68,24 @@ InstanceBatches::Instance InstanceOf(const engine::MeshRenderer& r) {
 }
 
 float LargestScale(engine::Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+
+OrientedBounds BoundsOf(engine::PrimitiveMesh mesh, const Pose& pose) {
+  const Vec3 half = HalfExtents(mesh);
+  return {pose.position,
+          {pose.rotation * Vec3::Right() * std::abs(half.x * pose.scale.x),
+           pose.rotation * Vec3::Up() * std::abs(half.y * pose.scale.y),
+           pose.rotation * Vec3::Forward() * std::abs(half.z * pose.scale.z)}};
+}
+
+// A ground plane under point lights is drawn as tiles about this wide, each
+// lit only by the lights that reach it: otherwise every pixel of the ground
+// would pay for a lamp's light that falls on a few metres of it.
+constexpr float kGroundTile = 8;  // metres
+constexpr int kMostTiles = 16;    // along a side
+
+int TilesAlong(float size) {
+  return std::clamp(static_cast<int>(std::ceil(size / kGroundTile)), 1, kMostTiles);
+}
 
 // Whether both sides of a shape show: a plane has no inside to hide its back;
 // a mirroring scale turns a shape's faces inside out; and from inside a
@@ -129,20 +151,32 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
   Gather(eye, Frustum(viewProjection), Frustum(sun));
   Upload();
   if (sunIndex_ >= 0) DrawShadows(sun);
-  const Mat4 shadowMatrix = ShadowMap::TextureMatrix(sun);
-  const auto lights = static_cast<size_t>(lightCount_);
-  UseSurface(*surfaces_[lights], viewProjection, shadowMatrix, camera);
+  const Surfaces surfaces{viewProjection, ShadowMap::TextureMatrix(sun), camera};
   glDisable(GL_BLEND);
-  visible_.Draw(meshes_);
-  middle_.Draw(middleMeshes_);
-  distant_.Draw(coarseMeshes_);
+  // Every group's closed shapes first, then the two-sided ones (the big
+  // ground planes among them), so that the ground hidden under what stands
+  // on it fails the depth test before it is shaded.
+  for (const InstanceBatches::Sides sides : {InstanceBatches::Sides::Culled, InstanceBatches::Sides::Both})
+    for (size_t g = 0; g < litUsed_; ++g) {
+      UseSurface(surfaces_, lit_[g].lights, surfaces);
+      lit_[g].visible.Draw(meshes_, sides);
+      lit_[g].middle.Draw(middleMeshes_, sides);
+      lit_[g].distant.Draw(coarseMeshes_, sides);
+    }
+  for (size_t g = 0; g < litUsed_; ++g) {
+    UseSurface(glossySurfaces_, lit_[g].lights, surfaces);
+    lit_[g].glossy.Draw(meshes_, InstanceBatches::Sides::Culled);
+    lit_[g].glossy.Draw(meshes_, InstanceBatches::Sides::Both);
+  }
   // The glossy program also draws the translucent surfaces, whatever their gloss.
-  UseSurface(*glossySurfaces_[lights], viewProjection, shadowMatrix, camera);
-  glossy_.Draw(meshes_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Translucent& d : translucent_) InstanceBatches::Draw(meshes_, d.mesh, d.packedAt, 1);
+  LightReach::Mask bound = ~LightReach::Mask{0};
+  for (const Translucent& d : translucent_) {
+    if (d.lights != bound) UseSurface(glossySurfaces_, bound = d.lights, surfaces);
+    InstanceBatches::Draw(meshes_, d.mesh, d.packedAt, 1);
+  }
   glDepthMask(GL_TRUE);
   DrawParticles(viewProjection, camera);
 }
@@ -150,16 +184,18 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, float aspect) {
 void SceneRenderer::CollectLights() {
   lightCount_ = 0;
   sunIndex_ = -1;
-  auto add = [&](float kind, Vec3 at, Vec3 dir, float cosHalf, Vec3 rgb, float range) {
-    if (kind > 1.5f && sunIndex_ < 0) {
+  reach_.Clear();
+  auto add = [&](engine::LightType kind, Vec3 at, Vec3 dir, float halfAngle, Vec3 rgb, float range) {
+    if (kind == engine::LightType::Directional && sunIndex_ < 0) {
       sunIndex_ = lightCount_;
       sunDirection_ = dir.Normalized();
     }
+    reach_.Add({kind, at, dir.Normalized(), range, halfAngle});
     const int i = lightCount_++ * 4;
     lightPosition_[i] = at.x, lightPosition_[i + 1] = at.y, lightPosition_[i + 2] = at.z,
-    lightPosition_[i + 3] = kind;
+    lightPosition_[i + 3] = static_cast<float>(kind);
     lightDirection_[i] = dir.x, lightDirection_[i + 1] = dir.y, lightDirection_[i + 2] = dir.z,
-    lightDirection_[i + 3] = cosHalf;
+    lightDirection_[i + 3] = std::cos(halfAngle);
     lightColor_[i] = rgb.x, lightColor_[i + 1] = rgb.y, lightColor_[i + 2] = rgb.z,
     lightColor_[i + 3] = 1 / std::max(range, 1e-4f);
   };
@@ -167,19 +203,17 @@ void SceneRenderer::CollectLights() {
     if (!light->isActiveAndEnabled() || lightCount_ == kMaxLights) continue;
     const float k = std::max(light->intensity, 0.0f);
     const Vec3 rgb{light->color.r * k, light->color.g * k, light->color.b * k};
-    const float cosHalf =
-        std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad);
-    add(static_cast<float>(light->lightType), light->transform().position(), light->transform().forward(),
-        cosHalf, rgb, light->range);
+    const float halfAngle = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Mathf::Deg2Rad;
+    add(light->lightType, light->transform().position(), light->transform().forward(), halfAngle, rgb,
+        light->range);
   }
-  if (sunIndex_ < 0 && lightCount_ < kMaxLights) add(2, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
+  if (sunIndex_ < 0 && lightCount_ < kMaxLights)
+    add(engine::LightType::Directional, {}, kDefaultSunDirection, 0, kDefaultSunColor, 0);
 }
 
 void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
-  visible_.Clear();
-  middle_.Clear();
-  distant_.Clear();
-  glossy_.Clear();
+  for (size_t g = 0; g < litUsed_; ++g) lit_[g].Clear();
+  litUsed_ = 0;
   casters_.Clear();
   translucent_.clear();
   for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
@@ -190,32 +224,80 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
     const bool opaque = SurfaceColor(r->material()).a >= 1;
     const bool casts = opaque && r->castShadows && sunIndex_ >= 0 && sun.Touches(t.position(), radius);
     if (!seen && !casts) continue;
-    const InstanceBatches::Instance instance = InstanceOf(*r);
+    const Pose pose = PoseOf(t);
+    const InstanceBatches::Instance instance = InstanceOf(*r, pose);
     const float distance = (t.position() - eye).Magnitude();
     const bool twoSided = TwoSided(r->mesh, t.lossyScale(), distance < radius);
     if (casts) casters_.Add(r->mesh, instance, twoSided);
-    if (seen && opaque) {
-      const bool glossy = instance[InstanceBatches::kGloss] > 0;
-      (glossy ? glossy_ : DetailFor(radius / std::max(distance, 1e-3f))).Add(r->mesh, instance, twoSided);
+    if (!seen) continue;
+    if (!opaque) {
+      translucent_.push_back({r->mesh, distance, instance, reach_.Reaching(BoundsOf(r->mesh, pose))});
+    } else if (r->mesh == engine::PrimitiveMesh::Plane && reach_.count() > 1) {
+      AddGroundTiles(*r, pose, eye, twoSided);
+    } else {
+      AddOpaque(r->mesh, instance, BoundsOf(r->mesh, pose), radius / std::max(distance, 1e-3f), twoSided);
     }
-    if (seen && !opaque) translucent_.push_back({r->mesh, distance, instance});
   }
   std::sort(translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
 }
 
-InstanceBatches& SceneRenderer::DetailFor(float sizeOverDistance) {
-  if (sizeOverDistance < kDistantSize) return distant_;
-  return sizeOverDistance < kMiddleSize ? middle_ : visible_;
+void SceneRenderer::AddOpaque(engine::PrimitiveMesh mesh, const InstanceBatches::Instance& instance,
+                              const OrientedBounds& bounds, float sizeOverDistance, bool twoSided) {
+  LitBatches& lit = LitFor(reach_.Reaching(bounds));
+  const bool glossy = instance[InstanceBatches::kGloss] > 0;
+  (glossy ? lit.glossy : lit.DetailFor(sizeOverDistance)).Add(mesh, instance, twoSided);
+}
+
+void SceneRenderer::AddGroundTiles(const engine::MeshRenderer& r, const Pose& pose, Vec3 eye, bool twoSided) {
+  const Vec3 half = HalfExtents(engine::PrimitiveMesh::Plane);
+  const int across = TilesAlong(2 * half.x * std::abs(pose.scale.x));
+  const int along = TilesAlong(2 * half.z * std::abs(pose.scale.z));
+  const Vec3 tileScale{pose.scale.x / static_cast<float>(across), pose.scale.y,
+                       pose.scale.z / static_cast<float>(along)};
+  for (int i = 0; i < across; ++i)
+    for (int j = 0; j < along; ++j) {
+      // The tile's middle on the plane, in the plane's own units.
+      const Vec3 local{half.x * (2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(across) - 1), 0,
+                       half.z * (2 * (static_cast<float>(j) + 0.5f) / static_cast<float>(along) - 1)};
+      const Pose tile{pose.position + pose.rotation * Vec3::Scale(local, pose.scale), pose.rotation,
+                      tileScale};
+      const float radius = meshes_.Radius(r.mesh) * LargestScale(tileScale);
+      const float distance = std::max((tile.position - eye).Magnitude(), 1e-3f);
+      AddOpaque(r.mesh, InstanceOf(r, tile), BoundsOf(r.mesh, tile), radius / distance, twoSided);
+    }
+}
+
+SceneRenderer::LitBatches& SceneRenderer::LitFor(LightReach::Mask lights) {
+  for (size_t g = 0; g < litUsed_; ++g)
+    if (lit_[g].lights == lights) return lit_[g];
+  if (litUsed_ == lit_.size()) lit_.emplace_back();
+  LitBatches& lit = lit_[litUsed_++];
+  lit.lights = lights;
+  return lit;
+}
+
+void SceneRenderer::LitBatches::Clear() {
+  visible.Clear();
+  middle.Clear();
+  distant.Clear();
+  glossy.Clear();
+}
+
+InstanceBatches& SceneRenderer::LitBatches::DetailFor(float sizeOverDistance) {
+  if (sizeOverDistance < kDistantSize) return distant;
+  return sizeOverDistance < kMiddleSize ? middle : visible;
 }
 
 void SceneRenderer::Upload() {
   frameInstances_.clear();
   casters_.Pack(frameInstances_);
-  visible_.Pack(frameInstances_);
-  middle_.Pack(frameInstances_);
-  distant_.Pack(frameInstances_);
-  glossy_.Pack(frameInstances_);
+  for (size_t g = 0; g < litUsed_; ++g) {
+    lit_[g].visible.Pack(frameInstances_);
+    lit_[g].middle.Pack(frameInstances_);
+    lit_[g].distant.Pack(frameInstances_);
+    lit_[g].glossy.Pack(frameInstances_);
+  }
   for (Translucent& d : translucent_) {
     d.packedAt = frameInstances_.size();
     frameInstances_.insert(frameInstances_.end(), d.instance.begin(), d.instance.end());
@@ -231,29 +313,41 @@ void SceneRenderer::DrawShadows(const Mat4& sun) {
   shadowCaster_.Use();
   glUniformMatrix4fv(shadowCaster_.Uniform("uViewProjection"), 1, GL_FALSE, sun.data());
   glDisable(GL_BLEND);
-  casters_.Draw(coarseMeshes_);
+  casters_.Draw(coarseMeshes_, InstanceBatches::Sides::Culled);
+  casters_.Draw(coarseMeshes_, InstanceBatches::Sides::Both);
   shadows_.End();
 }
 
-void SceneRenderer::UseSurface(ShaderProgram& surface, const Mat4& viewProjection, const Mat4& shadowMatrix,
-                               const engine::Camera& camera) {
+void SceneRenderer::UseSurface(const Programs& programs, LightReach::Mask lights, const Surfaces& at) {
+  // The chosen lights, packed from the first element in the frame's order.
+  float position[kMaxLights * 4], direction[kMaxLights * 4], color[kMaxLights * 4];
+  int count = 0, shadowLight = -1;
+  for (int i = 0; i < lightCount_; ++i) {
+    if (!(lights >> i & 1)) continue;
+    if (i == sunIndex_) shadowLight = count;
+    std::copy_n(lightPosition_ + i * 4, 4, position + count * 4);
+    std::copy_n(lightDirection_ + i * 4, 4, direction + count * 4);
+    std::copy_n(lightColor_ + i * 4, 4, color + count * 4);
+    ++count;
+  }
+  ShaderProgram& surface = *programs[static_cast<size_t>(count)];
   surface.Use();
-  glUniform4fv(surface.Uniform("uLightPosition"), lightCount_, lightPosition_);
-  glUniform4fv(surface.Uniform("uLightDirection"), lightCount_, lightDirection_);
-  glUniform4fv(surface.Uniform("uLightColor"), lightCount_, lightColor_);
-  glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-  const Vec3 eye = camera.transform().position();
+  glUniform4fv(surface.Uniform("uLightPosition"), count, position);
+  glUniform4fv(surface.Uniform("uLightDirection"), count, direction);
+  glUniform4fv(surface.Uniform("uLightColor"), count, color);
+  glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE, at.viewProjection.data());
+  const Vec3 eye = at.camera.transform().position();
   glUniform3f(surface.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
   glUniform3f(surface.Uniform("uFogColor"), kSky.r, kSky.g, kSky.b);
   // The fog's share at a distance: 0 up to its start, 1 at the far plane.
-  const float fogStart = camera.farClipPlane * kFogStart;
-  const float fogScale = 1 / std::max(camera.farClipPlane - fogStart, 1e-4f);
+  const float fogStart = at.camera.farClipPlane * kFogStart;
+  const float fogScale = 1 / std::max(at.camera.farClipPlane - fogStart, 1e-4f);
   glUniform2f(surface.Uniform("uFogScaleOffset"), fogScale, -fogStart * fogScale);
   glUniform3f(surface.Uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
   shadows_.BindTexture(GL_TEXTURE1);
   glUniform1i(surface.Uniform("uShadowMap"), 1);
-  glUniformMatrix4fv(surface.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.data());
-  glUniform1i(surface.Uniform("uShadowLight"), sunIndex_);
+  glUniformMatrix4fv(surface.Uniform("uShadowMatrix"), 1, GL_FALSE, at.shadowMatrix.data());
+  glUniform1i(surface.Uniform("uShadowLight"), shadowLight);
 }
 
 void SceneRenderer::DrawParticles(const Mat4& viewProjection, const engine::Camera& camera) {

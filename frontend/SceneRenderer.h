@@ -7,7 +7,9 @@
 // reads in 3D; the first sun casts shadows through a shadow map. Renderers
 // outside the camera's view are skipped, small far ones are drawn with
 // coarser shapes, closed shapes without their far faces, and the opaque ones
-// are drawn one instanced call per shape. Translucent surfaces (alpha below 1)
+// are drawn one instanced call per shape and set of lights: each surface is
+// shaded with only the lights that reach it (LightReach), a ground plane
+// under lamps in tiles. Translucent surfaces (alpha below 1)
 // draw after the opaque ones, farthest first, and cast no shadow.
 #pragma once
 
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "frontend/Frustum.h"
 #include "frontend/InstanceBatches.h"
+#include "frontend/LightReach.h"
 #include "frontend/Mat4.h"
 #include "frontend/MeshCache.h"
 #include "frontend/SceneShaders.h"
@@ -38,12 +42,37 @@ class SceneRenderer {
   // Draws into the bound framebuffer of `width` x `height` pixels. False when no camera drew.
   bool Draw(int width, int height);
 
+  // Where a drawn shape stands: its renderer's world pose, or a part of it.
+  struct Pose {
+    engine::Vec3 position;
+    engine::Quat rotation;
+    engine::Vec3 scale;
+  };
+
  private:
   struct Translucent {
     engine::PrimitiveMesh mesh;
     float distance;
     InstanceBatches::Instance instance;
+    LightReach::Mask lights;
     size_t packedAt = 0;
+  };
+  // The opaque passes of the surfaces one set of lights reaches, by detail.
+  struct LitBatches {
+    LightReach::Mask lights = 0;
+    InstanceBatches visible, middle, distant;
+    InstanceBatches glossy;  // shining surfaces (guns, tanks), few: drawn in full detail
+    void Clear();
+    // The pass of the detail for a shape of this radius over its distance.
+    InstanceBatches& DetailFor(float sizeOverDistance);
+  };
+  // One surface program a light count.
+  using Programs = std::array<std::unique_ptr<ShaderProgram>, kMaxLights + 1>;
+  // What every surface program of a camera's frame is given besides its lights.
+  struct Surfaces {
+    const Mat4& viewProjection;
+    Mat4 shadowMatrix;
+    const engine::Camera& camera;
   };
   // Enough buffers that the one written this frame is not still being read.
   static constexpr size_t kInstanceBuffers = 3;
@@ -53,14 +82,16 @@ class SceneRenderer {
   void CollectLights();
   // Sorts the renderers into what the camera sees and what casts into the sun's view.
   void Gather(engine::Vec3 eye, const Frustum& view, const Frustum& sun);
-  // The opaque pass of the detail for a shape of this radius over its distance.
-  InstanceBatches& DetailFor(float sizeOverDistance);
+  void AddOpaque(engine::PrimitiveMesh mesh, const InstanceBatches::Instance& instance,
+                 const OrientedBounds& bounds, float sizeOverDistance, bool twoSided);
+  void AddGroundTiles(const engine::MeshRenderer& r, const Pose& pose, engine::Vec3 eye, bool twoSided);
+  // The batches of surfaces these lights reach, begun when the frame has none yet.
+  LitBatches& LitFor(LightReach::Mask lights);
   // Packs every pass's instances into one array and uploads it to the next buffer of the ring.
   void Upload();
   void DrawShadows(const Mat4& sun);
-  // Makes `program` current with every uniform set.
-  void UseSurface(ShaderProgram& program, const Mat4& viewProjection, const Mat4& shadowMatrix,
-                  const engine::Camera& camera);
+  // Makes the program of `programs` for these lights current with every uniform set.
+  void UseSurface(const Programs& programs, LightReach::Mask lights, const Surfaces& at);
   void DrawParticles(const Mat4& viewProjection, const engine::Camera& camera);
 
   MeshCache meshes_;
@@ -71,8 +102,10 @@ class SceneRenderer {
   // limbs across a yard): the full shapes' triangles there are smaller than
   // the blocks a software renderer shades them in.
   MeshCache middleMeshes_{{12, 6}};
-  InstanceBatches visible_, middle_, distant_, casters_;
-  InstanceBatches glossy_;  // opaque shining surfaces (guns, tanks), few: drawn in full detail
+  InstanceBatches casters_;
+  // The frame's lit batches are the first litUsed_; the others keep their room for later frames.
+  std::vector<LitBatches> lit_;
+  size_t litUsed_ = 0;
   std::vector<Translucent> translucent_;
   std::vector<float> frameInstances_;
   std::array<GLuint, kInstanceBuffers> instanceBuffers_{};
@@ -83,10 +116,11 @@ class SceneRenderer {
   float lightPosition_[kMaxLights * 4] = {}, lightDirection_[kMaxLights * 4] = {},
                                     lightColor_[kMaxLights * 4] = {};
   int lightCount_ = 0;
+  LightReach reach_;
   int sunIndex_ = -1;  // the light casting shadows, -1 for none
   engine::Vec3 sunDirection_{0, -1, 0};
-  // One surface program a light count, for matte surfaces and for glossy ones.
-  std::array<std::unique_ptr<ShaderProgram>, kMaxLights + 1> surfaces_, glossySurfaces_;
+  // For matte surfaces and for glossy ones.
+  Programs surfaces_, glossySurfaces_;
   ShaderProgram particles_;
   GLuint particleVbo_ = 0;
   std::vector<float> particleData_;
