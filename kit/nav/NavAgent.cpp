@@ -51,7 +51,8 @@ void NavAgent::Join() {
   if (!surface || !surface->crowd()) return;
   surface_.Reset(surface);
   engine::Vec3 ground = transform().position() - engine::Vec3::Up() * baseOffset;
-  slot_ = surface->crowd()->Add(ground, Params());
+  sentParams_ = Params();
+  slot_ = surface->crowd()->Add(ground, sentParams_);
   if (slot_ < 0) return ReportFullCrowd(*surface);
   reportedFull_ = false;
   generation_ = surface->generation();
@@ -84,7 +85,14 @@ void NavAgent::Leave() {
 void NavAgent::Update() {
   NavMeshSurface* surface = surface_.Get();
   if (slot_ < 0 || !surface || surface->generation() != generation_) Join();
-  if (NavCrowd* crowd = Crowd()) crowd->SetParams(slot_, Params());
+  NavCrowd* crowd = Crowd();
+  if (!crowd) return;
+  // Sent only when they change (a soldier starting or ending a walk): every
+  // agent's every frame through the crowd cost more than the change is worth.
+  const NavAgentParams params = Params();
+  if (params == sentParams_) return;
+  sentParams_ = params;
+  crowd->SetParams(slot_, params);
 }
 
 void NavAgent::OnDisable() { Leave(); }

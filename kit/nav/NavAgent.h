@@ -92,6 +92,7 @@ class NavAgent : public engine::Component {
   engine::Ref<NavMeshSurface> surface_;
   int generation_ = -1;
   int slot_ = -1;
+  NavAgentParams sentParams_;  // what the crowd was last given for this agent
   bool reportedFull_ = false;
   bool hasDestination_ = false;
   engine::Vec3 destination_;

@@ -24,6 +24,8 @@ struct NavAgentParams {
   // Steer round other agents ahead of time; agents at rest need not (they
   // are still pushed apart), and the sampling is the crowd's dearest part.
   bool avoidOthers = true;
+
+  bool operator==(const NavAgentParams&) const = default;
 };
 
 // What an agent asked of the crowd, as a replay needs it.

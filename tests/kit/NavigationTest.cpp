@@ -285,6 +285,38 @@ TEST_F(NavigationTest, AgentFollowsATeleportAndStopsOnRequest) {
   EXPECT_FALSE(agent->hasDestination());
 }
 
+// A crowd of standing soldiers is told nothing each frame; a change of pace
+// or a walk begun reaches the crowd in the frame it is made.
+TEST_F(NavigationTest, AnAgentTellsTheCrowdItsSettingsOnlyWhenTheyChange) {
+  engine::GameObject* soldier = Soldier({-20, 0, 20});
+  ASSERT_NE(soldier, nullptr);
+  auto* agent = soldier->GetComponent<kit::NavAgent>();
+  Run(1);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  std::vector<kit::NavCrowdCommand> log;
+  surface->crowd()->Record(&log);
+  auto settingsSent = [&] {
+    std::vector<kit::NavAgentParams> sent;
+    for (const kit::NavCrowdCommand& c : log)
+      if (c.kind == kit::NavCrowdCommand::Kind::Params) sent.push_back(c.params);
+    log.clear();
+    return sent;
+  };
+  Run(30);
+  EXPECT_TRUE(settingsSent().empty()) << "standing still, nothing changed";
+  agent->speed = 5;
+  Run(1);
+  std::vector<kit::NavAgentParams> sent = settingsSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].speed, 5);
+  agent->SetDestination({20, 0, 20});
+  Run(10);
+  sent = settingsSent();
+  ASSERT_EQ(sent.size(), 1u) << "a walk begun steers round others";
+  EXPECT_TRUE(sent[0].avoidOthers);
+  surface->crowd()->Record(nullptr);
+}
+
 TEST_F(NavigationTest, AnAgentPastAFullCrowdIsReportedAndJoinsWhenAPlaceFrees) {
   surface->maxAgents = 2;
   surface->Build();
