@@ -128,16 +128,13 @@ void WeaponBehavior::ShowShell() {
   const weapon_rules::ShellThrow scaling = weapon_rules::ShellScaling(shellScale.x, thirdPerson());
   spawned->transform().SetLocalScale(shellScale * scaling.scale);
   auto* casing = spawned->GetComponent<kit::ShellCasing>();
-  auto* body = spawned->GetComponent<engine::Rigidbody>();
-  if (casing) {
-    casing->StopAllRoutines();
-    casing->playerObj = playerObj;
-    casing->playerRigidbody.Reset(playerObj ? playerObj->GetComponent<engine::Rigidbody>() : nullptr);
-    casing->gunObj.Reset(gameObject());
-    casing->duration = static_cast<float>(shellDuration);
-    casing->rotateUp = shellRotateUp;
-    casing->rotateSide = shellRotateSide;
-  }
+  if (!casing) return;
+  casing->StopAllRoutines();
+  casing->playerRigidbody.Reset(playerObj ? playerObj->GetComponent<engine::Rigidbody>() : nullptr);
+  casing->gunObj.Reset(gameObject());
+  casing->duration = static_cast<float>(shellDuration);
+  casing->rotateUp = shellRotateUp;
+  casing->rotateSide = shellRotateSide;
   spawned->SetActive(false);
   spawned->SetParent(shellEjectPosition && shellEjectPosition->parent() ? shellEjectPosition->parent()
                                                                         : nullptr);
@@ -145,15 +142,8 @@ void WeaponBehavior::ShowShell() {
   shellEjectDirection = {shellSide * (0.7f + 0.4f * engine::Random::Value()),
                          shellUp * (0.6f + 0.5f * engine::Random::Value()),
                          shellForward * (0.4f + 0.2f * engine::Random::Value())};
-  if (body) {
-    body->SetVelocity({});
-    body->SetAngularVelocity({});
-    body->maxAngularVelocity = 1000;
-    const engine::Transform& frame = thirdPerson() ? eject->transform() : transform();
-    body->AddForce(frame.TransformDirection(shellEjectDirection) * (shellForce * scaling.force),
-                   engine::ForceMode::Impulse);
-  }
-  if (casing) casing->Initialize();
+  const engine::Transform& frame = thirdPerson() ? eject->transform() : transform();
+  casing->Throw(frame.TransformDirection(shellEjectDirection) * (shellForce * scaling.force));
 }
 
 engine::Routine WeaponBehavior::EmitTracers(Vec3 tracerDirection) {

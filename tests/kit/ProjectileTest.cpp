@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "kit/combat/PhysicsLayers.h"
 #include "kit/effects/ObjectPool.h"
 #include "kit/effects/ShellCasing.h"
 #include "kit/projectiles/ArrowProjectile.h"
@@ -85,22 +86,40 @@ TEST_F(ProjectileTest, AFastArrowDoesNotPassThroughAThinWall) {
   EXPECT_EQ(arrow->gameObject()->parent(), nullptr) << "a static wall keeps the arrow in the world";
 }
 
-TEST_F(ProjectileTest, AShellInheritsThePlayersVelocityAndGoesHome) {
+TEST_F(ProjectileTest, AShellInheritsThePlayersVelocityLandsOnTheGroundAndGoesHome) {
   auto* player = Crate("Player", {0, 1, 0});
+  player->gameObject()->SetLayer(kit::layers::kPlayer);  // shells pass through the thrower
   player->SetVelocity({0, 0, 5});
   Step();
   GameObject* o = pool->Spawn(kShell, {0.5f, 1.5f, 0}, Quat::Identity());
   auto* shell = o->GetComponent<kit::ShellCasing>();
-  shell->playerObj.Reset(player->gameObject());
   shell->playerRigidbody.Reset(player);
-  shell->duration = 1.0f;
-  shell->Initialize();
+  shell->duration = 2.0f;
+  shell->Throw(Vec3{1, 0.5f, 0} * (0.02f * shell->mass));  // 2 m/s out and 1 m/s up
   Step();
-  EXPECT_GT(o->GetComponent<Rigidbody>()->velocity().z, 4.0f);
-  RunSeconds(1.1f);
-  EXPECT_TRUE(shell->landed() || o->transform().position().y < 0.2f);
+  EXPECT_GT(shell->velocity().z, 4.0f) << "it keeps up with the running player";
+  EXPECT_GT(o->transform().position().x, 0.5f);
+  RunSeconds(1.5f);
+  EXPECT_TRUE(shell->landed());
+  EXPECT_EQ(shell->flight(), kit::ShellCasing::Flight::Resting);
+  EXPECT_NEAR(o->transform().position().y, 0, 0.02f) << "it lies on the ground, not in it or under it";
+  const Vec3 lying = o->transform().position();
+  RunSeconds(0.3f);
+  EXPECT_EQ(o->transform().position(), lying) << "at rest";
+  RunSeconds(0.3f);
   EXPECT_FALSE(o->activeSelf());
   EXPECT_EQ(pool->FreeCount(kShell), pool->InstanceCount(kShell));
+}
+
+// Thrown hard at a wall, a shell bounces back off it instead of passing through.
+TEST_F(ProjectileTest, AShellBouncesOffAWall) {
+  Box("Wall", {3, 1, 0}, {0.2f, 4, 4});
+  GameObject* o = pool->Spawn(kShell, {0, 1.5f, 0}, Quat::Identity());
+  auto* shell = o->GetComponent<kit::ShellCasing>();
+  shell->Throw(Vec3{1, 0, 0} * (20 * shell->mass));
+  RunSeconds(1.0f);
+  EXPECT_LT(o->transform().position().x, 2.9f);
+  EXPECT_TRUE(shell->landed());
 }
 
 }  // namespace
