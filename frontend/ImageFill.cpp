@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ScratchStack.h"
+
 namespace frontend {
 
 namespace {
@@ -64,9 +66,8 @@ Vec2 Edge(const UiRect& r, Vec2 c, float degrees) {
 
 // The sweep's ray angles: even steps plus the rectangle's corners inside it, so
 // the fan's outline follows the edges exactly.
-std::vector<float> RayAngles(const UiRect& r, const Sweep& s) {
+void RayAngles(const UiRect& r, const Sweep& s, std::vector<float>& angles) {
   const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(s.spanDegrees) / 360 * kSteps)));
-  std::vector<float> angles;
   for (int i = 0; i <= steps; ++i) angles.push_back(s.startDegrees + s.spanDegrees * i / steps);
   const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
   const float lo = std::min(s.startDegrees, s.startDegrees + s.spanDegrees);
@@ -81,15 +82,14 @@ std::vector<float> RayAngles(const UiRect& r, const Sweep& s) {
   // A corner on a step's ray would make an empty triangle.
   angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return b - a < 1e-3f; }),
                angles.end());
-  return angles;
 }
 
 }  // namespace
 
-std::vector<Vec2> FillTriangles(const UiRect& r, const Image& image) {
-  std::vector<Vec2> out;
+void FillTriangles(const UiRect& r, const Image& image, std::vector<Vec2>& out) {
+  out.clear();
   const float fill = image.fillAmount();
-  if (fill <= 0 || r.Width() <= 0 || r.Height() <= 0) return out;
+  if (fill <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
   if (image.fillMethod == Method::Horizontal) {
     const float w = r.Width() * fill;
     Origin(image, 2) == 0 ? AddRect(out, r.min, {r.min.x + w, r.max.y})
@@ -102,12 +102,13 @@ std::vector<Vec2> FillTriangles(const UiRect& r, const Image& image) {
     AddRect(out, r.min, r.max);
   } else {
     const Sweep sweep = RadialSweep(r, image);
-    const std::vector<float> angles = RayAngles(r, sweep);
+    engine::ScratchStack<float>::Lease anglesLease;
+    std::vector<float>& angles = anglesLease.list();
+    RayAngles(r, sweep, angles);
     for (size_t i = 0; i + 1 < angles.size(); ++i)
       out.insert(out.end(),
                  {sweep.centre, Edge(r, sweep.centre, angles[i]), Edge(r, sweep.centre, angles[i + 1])});
   }
-  return out;
 }
 
 bool IsBar(const engine::Image& image) {

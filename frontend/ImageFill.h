@@ -15,8 +15,9 @@
 
 namespace frontend {
 
-// Three points per triangle; empty when nothing shows.
-std::vector<engine::Vec2> FillTriangles(const engine::UiRect& rect, const engine::Image& image);
+// Three points per triangle into `out`, emptied first; empty when nothing
+// shows. The painter keeps `out` from frame to frame, so filling it allocates nothing once warm.
+void FillTriangles(const engine::UiRect& rect, const engine::Image& image, std::vector<engine::Vec2>& out);
 
 // A bar (a gauge filling along an edge: a stat, the energy) rather than a
 // picture: its whole extent and its fill both mean something, full or not.

@@ -38,7 +38,8 @@ engine::Vec2 MinimapPainter::ToPanel(const engine::UiRect& panel, float x, float
 
 void MinimapPainter::Paint(const UiLayout& layout) {
   draw_ = ImGui::GetBackgroundDrawList();
-  for (const kit::Minimap* minimap : engine::GameObject::FindObjectsOfType<kit::Minimap>())
+  engine::GameObject::FindObjectsOfType(minimaps_);
+  for (const kit::Minimap* minimap : minimaps_)
     if (minimap->isActiveAndEnabled()) PaintMap(layout, *minimap);
 }
 

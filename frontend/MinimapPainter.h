@@ -30,6 +30,7 @@ class MinimapPainter {
   void PaintPlayer(const UiLayout& layout, const kit::Minimap& minimap, const engine::UiRect& panel);
 
   ImDrawList* draw_ = nullptr;
+  std::vector<kit::Minimap*> minimaps_;  // kept, so that listing them each frame allocates nothing
   std::vector<kit::Minimap::MarkerView> markers_;
 };
 

@@ -116,11 +116,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Draw(int width, int height) {
-  cameras_.clear();
-  for (engine::Camera* c : engine::GameObject::FindObjectsOfType<engine::Camera>())
-    if (c->isActiveAndEnabled()) cameras_.push_back(c);
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+  engine::GameObject::FindObjectsOfType(cameras_);
+  std::erase_if(cameras_, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
+  // By depth, cameras of equal depth in the scene's order: an insertion sort,
+  // as std::stable_sort takes a buffer from the heap on every call.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
   const engine::Color clear = cameras_.empty() ? kNoCamera : kSky;
   glViewport(0, 0, width, height);
   glClearColor(clear.r, clear.g, clear.b, 1);
@@ -199,7 +201,8 @@ void SceneRenderer::CollectLights() {
     lightColor_[i] = rgb.x, lightColor_[i + 1] = rgb.y, lightColor_[i + 2] = rgb.z,
     lightColor_[i + 3] = 1 / std::max(range, 1e-4f);
   };
-  for (const engine::Light* light : engine::GameObject::FindObjectsOfType<engine::Light>()) {
+  engine::GameObject::FindObjectsOfType(sceneLights_);
+  for (const engine::Light* light : sceneLights_) {
     if (!light->isActiveAndEnabled() || lightCount_ == kMaxLights) continue;
     const float k = std::max(light->intensity, 0.0f);
     const Vec3 rgb{light->color.r * k, light->color.g * k, light->color.b * k};
@@ -216,7 +219,8 @@ void SceneRenderer::Gather(Vec3 eye, const Frustum& view, const Frustum& sun) {
   litUsed_ = 0;
   casters_.Clear();
   translucent_.clear();
-  for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
+  engine::GameObject::FindObjectsOfType(renderers_);
+  for (const engine::MeshRenderer* r : renderers_) {
     if (!r->isActiveAndEnabled()) continue;
     const engine::Transform& t = r->transform();
     const float radius = meshes_.Radius(r->mesh) * LargestScale(t.lossyScale());
@@ -352,8 +356,8 @@ void SceneRenderer::UseSurface(const Programs& programs, LightReach::Mask lights
 
 void SceneRenderer::DrawParticles(const Mat4& viewProjection, const engine::Camera& camera) {
   particleData_.clear();
-  for (const engine::ParticleSystem* system :
-       engine::GameObject::FindObjectsOfType<engine::ParticleSystem>()) {
+  engine::GameObject::FindObjectsOfType(particleSystems_);
+  for (const engine::ParticleSystem* system : particleSystems_) {
     if (!system->isActiveAndEnabled()) continue;
     const float life = std::max(system->startLifetime, 1e-3f);
     for (const auto& p : system->particles())

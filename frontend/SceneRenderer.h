@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "frontend/Frustum.h"
 #include "frontend/InstanceBatches.h"
 #include "frontend/LightReach.h"
@@ -112,7 +114,11 @@ class SceneRenderer {
   size_t nextBuffer_ = 0;
   ShadowMap shadows_;
   ShaderProgram shadowCaster_;
+  // The scene's components of each kind the frame reads, kept so that listing them allocates nothing.
   std::vector<engine::Camera*> cameras_;
+  std::vector<engine::Light*> sceneLights_;
+  std::vector<engine::MeshRenderer*> renderers_;
+  std::vector<engine::ParticleSystem*> particleSystems_;
   float lightPosition_[kMaxLights * 4] = {}, lightDirection_[kMaxLights * 4] = {},
                                     lightColor_[kMaxLights * 4] = {};
   int lightCount_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -24,11 +25,13 @@ float RowHeight(const engine::GameObject& object) {
   return 48;
 }
 
-std::vector<engine::GameObject*> ActiveChildren(const engine::GameObject& parent) {
-  std::vector<engine::GameObject*> active;
+// The layout is built every frame and nests, so its working lists are
+// borrowed from scratch stacks that keep their room.
+using ObjectList = engine::ScratchStack<engine::GameObject*>;
+
+void ActiveChildren(const engine::GameObject& parent, std::vector<engine::GameObject*>& active) {
   for (engine::GameObject* child : parent.children())
     if (child->activeInHierarchy()) active.push_back(child);
-  return active;
 }
 
 // How many columns the rows need to fit `height`, filled top to bottom.
@@ -64,9 +67,13 @@ void UiLayout::Build(int width, int height) {
   screen_ = {{0, 0}, {static_cast<float>(std::max(width, 1)) / scale_, engine::RectTransform::kCanvasHeight}};
   engine::Engine* engine = engine::Engine::Current();
   if (!engine) return;
-  for (engine::Scene* scene : engine->LoadedScenes())
-    for (engine::GameObject* root : scene->RootObjects())
+  ObjectList::Lease rootsLease;
+  std::vector<engine::GameObject*>& roots = rootsLease.list();
+  for (engine::Scene* scene : engine->LoadedScenes()) {
+    scene->RootObjects(roots);
+    for (engine::GameObject* root : roots)
       if (root->layer() == kUiLayer && root->activeInHierarchy()) Add(*root, screen_, 0);
+  }
 }
 
 const UiItem* UiLayout::Find(const engine::GameObject& object) const {
@@ -85,11 +92,13 @@ void UiLayout::Add(engine::GameObject& object, const engine::UiRect& rect, int d
 }
 
 void UiLayout::PlaceChildren(const engine::GameObject& parent, const engine::UiRect& rect, int depth) {
-  const std::vector<engine::GameObject*> children = ActiveChildren(parent);
+  ObjectList::Lease childrenLease, stackedLease;
+  std::vector<engine::GameObject*>& children = childrenLease.list();
+  ActiveChildren(parent, children);
   const bool widgetsBeside = std::any_of(children.begin(), children.end(), [](const engine::GameObject* c) {
     return !c->GetComponent<engine::RectTransform>() && IsWidget(*c);
   });
-  std::vector<engine::GameObject*> stacked;
+  std::vector<engine::GameObject*>& stacked = stackedLease.list();
   for (engine::GameObject* child : children) {
     if (const auto* placed = child->GetComponent<engine::RectTransform>())
       Add(*child, placed->Place(rect), depth, Flow::Column, true);
@@ -108,7 +117,8 @@ void UiLayout::PlaceChildren(const engine::GameObject& parent, const engine::UiR
 
 void UiLayout::PlaceColumns(const std::vector<engine::GameObject*>& stacked, const engine::UiRect& rect,
                             int depth) {
-  std::vector<float> rows;
+  engine::ScratchStack<float>::Lease rowsLease;
+  std::vector<float>& rows = rowsLease.list();
   for (const engine::GameObject* child : stacked) rows.push_back(RowHeight(*child));
   const float height = rect.Height() - 2 * kGap;
   const int columns = ColumnsFor(rows, height);
@@ -137,7 +147,9 @@ void UiLayout::PlaceColumns(const std::vector<engine::GameObject*>& stacked, con
 }
 
 void UiLayout::PlaceRow(const engine::GameObject& parent, const engine::UiRect& rect, int depth) {
-  const std::vector<engine::GameObject*> children = ActiveChildren(parent);
+  ObjectList::Lease childrenLease;
+  std::vector<engine::GameObject*>& children = childrenLease.list();
+  ActiveChildren(parent, children);
   if (children.empty()) return;
   // Icons (images with nothing to fill) are squares; the rest share what is left.
   float rest = rect.Width();

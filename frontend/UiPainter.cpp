@@ -102,10 +102,9 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
 }
 
 void UiPainter::DrawFill(const engine::UiRect& r, const engine::Image& image, ImU32 color) {
-  const std::vector<engine::Vec2> triangles = FillTriangles(r, image);
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-    draw_->AddTriangleFilled(ToPixels(triangles[i]), ToPixels(triangles[i + 1]), ToPixels(triangles[i + 2]),
-                             color);
+  FillTriangles(r, image, fill_);
+  for (size_t i = 0; i + 2 < fill_.size(); i += 3)
+    draw_->AddTriangleFilled(ToPixels(fill_[i]), ToPixels(fill_[i + 1]), ToPixels(fill_[i + 2]), color);
 }
 
 void UiPainter::PaintToggle(const engine::UiRect& r, engine::GameObject& object) {

@@ -9,6 +9,8 @@
 
 #include <imgui.h>
 
+#include <vector>
+
 #include "engine/ui/Image.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiPointer.h"
@@ -35,6 +37,7 @@ class UiPainter {
   float Tint(const engine::GameObject& object) const;
 
   ImDrawList* draw_ = nullptr;
+  std::vector<engine::Vec2> fill_;  // a filled image's triangles, kept from frame to frame
   const UiLayout* layout_ = nullptr;
   const UiPointer* pointer_ = nullptr;
   double seconds_ = 0;

@@ -321,14 +321,12 @@ Component* GameObject::FindEnabledComponent(const TypeInfo& type) {
   return found;
 }
 
-std::vector<Component*> GameObject::AllActiveComponents(const TypeInfo& type) {
-  std::vector<Component*> found;
+void GameObject::ForEachActiveComponent(const TypeInfo& type, const std::function<void(Component&)>& fn) {
   ForEachActiveObject([&](GameObject& o) {
     for (const auto& c : o.components_)
-      if (c->Type().IsA(type)) found.push_back(c.get());
+      if (c->Type().IsA(type)) fn(*c);
     return true;
   });
-  return found;
 }
 
 Component* GameObject::FirstActiveComponent(const TypeInfo& type) {

@@ -92,6 +92,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static T* FindObjectOfType();
   template <typename T>
   static std::vector<T*> FindObjectsOfType();
+  // The same into `found`, emptied first; its room stays, so a caller that
+  // keeps the list and asks every frame allocates nothing once warm.
+  template <typename T>
+  static void FindObjectsOfType(std::vector<T*>& found);
   // The first enabled component of `type` (or a type derived from it) on an
   // active object of the loaded scenes; null for none.
   static Component* FindEnabledComponent(const TypeInfo& type);
@@ -113,8 +117,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void DestroyNow();
   void DestroyComponentNow(Component* component);
   void ForEachInTree(const std::function<void(GameObject&)>& fn);
-  static std::vector<Component*> AllActiveComponents(const TypeInfo& type);
-  // The first that AllActiveComponents would list, without making the list.
+  // Calls `fn` on every component of `type` (or a type derived from it) on an active object.
+  static void ForEachActiveComponent(const TypeInfo& type, const std::function<void(Component&)>& fn);
+  // The first that ForEachActiveComponent would meet.
   static Component* FirstActiveComponent(const TypeInfo& type);
 
   Scene* scene_;

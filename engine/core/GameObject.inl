@@ -51,10 +51,17 @@ T* GameObject::FindObjectOfType() {
 }
 
 template <typename T>
+void GameObject::FindObjectsOfType(std::vector<T*>& found) {
+  found.clear();
+  ForEachActiveComponent(T::StaticType(), [&found](Component& c) {
+    if (auto* t = dynamic_cast<T*>(&c)) found.push_back(t);
+  });
+}
+
+template <typename T>
 std::vector<T*> GameObject::FindObjectsOfType() {
   std::vector<T*> found;
-  for (Component* c : AllActiveComponents(T::StaticType()))
-    if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+  FindObjectsOfType(found);
   return found;
 }
 

@@ -41,9 +41,14 @@ std::shared_ptr<GameObject> Scene::Take(GameObject& object) {
 
 std::vector<GameObject*> Scene::RootObjects() const {
   std::vector<GameObject*> roots;
+  RootObjects(roots);
+  return roots;
+}
+
+void Scene::RootObjects(std::vector<GameObject*>& roots) const {
+  roots.clear();
   for (const auto& o : objects_)
     if (o && !o->parent()) roots.push_back(o.get());
-  return roots;
 }
 
 void Scene::MoveTree(GameObject* root, Scene& other) {

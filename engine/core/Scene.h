@@ -31,6 +31,8 @@ class Scene {
 
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
   std::vector<GameObject*> RootObjects() const;
+  // The same into `roots`, emptied first, for a caller that keeps the list's room from frame to frame.
+  void RootObjects(std::vector<GameObject*>& roots) const;
   // In creation order; an entry is null when its object was destroyed this frame.
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   size_t ObjectCount() const { return objects_.size() - holes_; }

@@ -57,7 +57,8 @@ TEST_P(ImageFillTest, ShowsItsShareFromItsOrigin) {
   image.fillClockwise = c.clockwise;
   image.SetFillAmount(c.amount);
   const UiRect rect{{0, 0}, {100, 100}};
-  const std::vector<Vec2> triangles = frontend::FillTriangles(rect, image);
+  std::vector<Vec2> triangles{{1, 2}};  // what was there before goes
+  frontend::FillTriangles(rect, image, triangles);
   // Radial fills about a corner or an edge cover the square unevenly; only the full
   // turn and the straight fills show exactly their share of the area.
   if (c.method == Method::Horizontal || c.method == Method::Vertical || c.method == Method::Radial360) {
@@ -81,14 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"CornerSweepFromLowerLeft", Method::Radial90, 0, true, 0.5f, 3, 1}),
     enginetest::CaseName());
 
+std::vector<Vec2> Fill(const UiRect& rect, const Image& image) {
+  std::vector<Vec2> triangles{{1, 2}, {3, 4}, {5, 6}};
+  frontend::FillTriangles(rect, image, triangles);
+  return triangles;
+}
+
 TEST(ImageFillEdgeTest, EmptyAndFullFills) {
   Image image;
   const UiRect rect{{10, 10}, {30, 50}};
   image.SetFillAmount(0);
-  EXPECT_TRUE(frontend::FillTriangles(rect, image).empty());
+  EXPECT_TRUE(Fill(rect, image).empty());
   image.SetFillAmount(1);
-  EXPECT_NEAR(Area(frontend::FillTriangles(rect, image)), 800, 1e-3);
-  EXPECT_TRUE(frontend::FillTriangles({{0, 0}, {0, 10}}, image).empty());  // no width
+  EXPECT_NEAR(Area(Fill(rect, image)), 800, 1e-3);
+  EXPECT_TRUE(Fill({{0, 0}, {0, 10}}, image).empty());  // no width
 }
 
 }  // namespace
