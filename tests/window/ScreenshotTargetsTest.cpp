@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +67,9 @@ WindowRun PlayInWindow(const fs::path& dir, const std::string& script, const std
   posix_spawn_file_actions_addclose(&files, out[0]);
   ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The OpenGL driver's own leaks, as in RunWindowScenario.cmake.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  ::setenv("ASAN_OPTIONS", ((asan ? std::string(asan) + ":" : "") + "detect_leaks=0").c_str(), 1);
   pid_t pid = -1;
   const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&files);
