@@ -125,6 +125,8 @@ struct SurvivalBooksCase {
   bool ended;  // three kills end the game
 };
 
+void PrintTo(const SurvivalBooksCase& c, std::ostream* out) { *out << c.name; }
+
 class SurvivalBooksTest : public playtest::MissionFixture,
                           public ::testing::WithParamInterface<SurvivalBooksCase> {};
 

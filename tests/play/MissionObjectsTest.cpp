@@ -174,6 +174,8 @@ struct DefuseOrStepCase {
   float blastDamage;
 };
 
+void PrintTo(const DefuseOrStepCase& c, std::ostream* out) { *out << c.name; }
+
 class DefuseOrStepTest : public MissionObjectsTest, public ::testing::WithParamInterface<DefuseOrStepCase> {};
 
 TEST_P(DefuseOrStepTest, TheFirstToHappenDecidesTheMinesEnd) {

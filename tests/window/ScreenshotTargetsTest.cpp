@@ -93,6 +93,8 @@ struct TargetCase {
   std::function<void(const fs::path&)> check;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
+
 void EarlierPicture(const fs::path& dir) {
   std::ofstream(dir / "shot.png", std::ios::binary) << kEarlierPicture;
 }
