@@ -479,6 +479,16 @@ int PreferenceStore::Connect(const std::string& target, std::string& why) {
   return rc;
 }
 
+namespace {
+
+// typeof, not IS NULL: SQLite takes `x IS NULL` for false on a column declared
+// NOT NULL without reading the row, and a NULL there is just what a bad row holds.
+constexpr const char* kDropBadRowsSql =
+    "DELETE FROM prefs WHERE typeof(key) = 'null' OR typeof(type) = 'null' OR typeof(value) = 'null'"
+    " OR type NOT IN (0, 1, 2)";
+
+}  // namespace
+
 void PreferenceStore::DropBadRows() {
   // The player's other progress stays; the rows go, kept in a copy of the file as it was.
   const auto copy = SaveCopy("bad-rows");
@@ -487,13 +497,14 @@ void PreferenceStore::DropBadRows() {
                " holds rows no build wrote, and no copy of it can be made; " + "they stay, unread");
     return;
   }
-  if (Exec(db, "DELETE FROM prefs WHERE key IS NULL OR type IS NULL OR type NOT IN (0, 1, 2)") != SQLITE_OK) {
+  if (Exec(db, kDropBadRowsSql) != SQLITE_OK) {
     Log::Error("preferences: could not drop the bad rows of " + Quoted(path) + ": " + sqlite3_errmsg(db));
     return;
   }
-  Log::Warning("preferences: dropped " + std::to_string(sqlite3_changes(db)) + " rows of " + Quoted(path) +
-               " that no build wrote (an unknown type or a missing key); the file as it was is kept in " +
-               Quoted(*copy));
+  Log::Warning(
+      "preferences: dropped " + std::to_string(sqlite3_changes(db)) + " rows of " + Quoted(path) +
+      " that no build wrote (an unknown type, a missing key or value); the file as it was is kept in " +
+      Quoted(*copy));
 }
 
 int PreferenceStore::ConnectReadOnly(const std::string& target, std::string& why) {

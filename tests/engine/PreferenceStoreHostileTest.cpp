@@ -157,6 +157,9 @@ const char* const kBadRows[] = {
     "INSERT INTO prefs VALUES ('Odd', 7, 1)",
     "INSERT INTO prefs VALUES ('Odd', -1, 'x')",
     "INSERT INTO prefs VALUES ('Odd', 'int', 2)",
+    // A NULL where the table, as a hand edit left its rules, wants a value.
+    "INSERT INTO prefs VALUES ('Odd', 0, NULL); PRAGMA writable_schema = ON;"
+    "UPDATE sqlite_schema SET sql = replace(sql, ' value,', ' value NOT NULL,') WHERE name = 'prefs'",
 };
 
 class BadRowTest : public PreferenceStoreHostileTest, public ::testing::WithParamInterface<const char*> {};
@@ -191,6 +194,10 @@ TEST_P(BadRowTest, OnlyTheBadRowGoesAndACopyKeepsIt) {
   store.reset();
   EXPECT_TRUE(PreferenceStore::Open(file_.string())->CanSave());
   EXPECT_FALSE(Log::Contains("moved it to"));
+  size_t copiesAfter = 0;
+  for (const auto& item : fs::directory_iterator(file_.parent_path()))
+    copiesAfter += item.path().filename().string().starts_with("profile.db.bad-rows-");
+  EXPECT_EQ(copiesAfter, 1u) << "the bad row went with the first start; the next one finds none";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadRowTest, ::testing::ValuesIn(kBadRows));

@@ -111,6 +111,55 @@ TEST_F(EnemyManagerTest, SurvivalKeepsItsNumberAliveAndEndsAfterItsKillsPaying30
   EXPECT_EQ(P::GetCash(), cash + 3 * 30);
 }
 
+// Survival's books: soldiers standing from before play (placed in the level,
+// or a second wake-up) beside the two it keeps, then reports in order ('K' the
+// first living soldier dies, 'R' that last death is reported again, 'B' a
+// barrel is destroyed). Only a registered soldier's first report is a kill,
+// and a death tops up only below the number kept.
+struct SurvivalBooksCase {
+  const char* name;
+  int placedBefore;
+  const char* reports;
+  size_t standing;
+  int kills;
+  bool ended;  // three kills end the game
+};
+
+void PrintTo(const SurvivalBooksCase& c, std::ostream* out) { *out << c.name; }
+
+class SurvivalBooksTest : public playtest::MissionFixture,
+                          public ::testing::WithParamInterface<SurvivalBooksCase> {};
+
+TEST_P(SurvivalBooksTest, CountsEachSoldiersDeathOnceAndTopsUpOnlyBelowTheNumberKept) {
+  const SurvivalBooksCase& c = GetParam();
+  Level(R"("gameMode": "Survival", "maxEnemies": 2, "killsToEndSurvival": 3, "waitTimeForVictory": 1,
+           "enemyPrefab": "templates/play/missions/Enemy.json", "enemyInsPoints": ["North", "South"])");
+  for (int i = 0; i < c.placedBefore; ++i) Enemy({i * 3.0f, 0, 8});
+  GameObject* barrel = Explosive({0, 0, -8});
+  Play();
+  ASSERT_EQ(Manager().activeEnemies.size(), static_cast<size_t>(2 + c.placedBefore));
+  GameObject* last = nullptr;
+  for (const char* r = c.reports; *r; ++r) {
+    if (*r == 'K') Kill(last = Manager().activeEnemies[0].Get());
+    if (*r == 'R') Manager().EnemyDead(last);
+    if (*r == 'B') GameObject::Destroy(barrel);
+    Run(2);
+  }
+  EXPECT_EQ(Manager().activeEnemies.size(), c.standing);
+  EXPECT_EQ(Manager().enemyKillCounter(), c.kills);
+  RunSeconds(1.2f);
+  EXPECT_EQ(Completed(), c.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SurvivalBooksTest,
+    ::testing::Values(SurvivalBooksCase{"ExtraSoldiersDieDownToTheNumberKept", 2, "KK", 2, 2, false},
+                      SurvivalBooksCase{"BelowTheNumberKeptEachDeathAddsOne", 1, "KKK", 2, 3, true},
+                      SurvivalBooksCase{"ABarrelIsNoKill", 0, "B", 2, 0, false},
+                      SurvivalBooksCase{"ARepeatedReportIsOneKill", 0, "KRR", 2, 1, false},
+                      SurvivalBooksCase{"RepeatsDoNotEndTheGameEarly", 0, "KRKR", 2, 2, false}),
+    [](const ::testing::TestParamInfo<SurvivalBooksCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EnemyManagerTest, OneBlastKillingTwoEnemiesAndALateBarrelPayTheLevelOnce) {
   Level(R"("killingType": "enemies")", 100);
   GameObject* a = Enemy({0, 0, 10});

@@ -35,6 +35,19 @@ class MissionObjectsTest : public playtest::MissionFixture {
     o->transform().SetPosition(at + Vec3{0, 0.9f, 0});
     Step();
   }
+  // A level whose victory counts explosives, with a mine at the origin.
+  GameObject* MineLevel() {
+    Level(R"("killingType": "both")");
+    return Place("templates/play/missions/Mine.json", {0, 0, 0});
+  }
+  // An enemy-sized loose body 4 m from a mine at the origin, and its step onto the mine.
+  DamageProbe* Walker() {
+    DamageProbe* walker = Thing("Walker", {0, 0.3f, 4});
+    walker->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    Step();
+    return walker;
+  }
+  void StepOntoTheMine(DamageProbe* walker) { MoveTo(walker->gameObject(), {0, -0.6f, 0.6f}); }
   // The count-down a bomb shows on the screen.
   static std::string Countdown(const MineExplosion& mine) { return mine.diffuseTimerText->text(); }
 };
@@ -52,15 +65,11 @@ class MineBlastTest : public MissionObjectsTest, public ::testing::WithParamInte
 
 TEST_P(MineBlastTest, DamagesWhatItSeesWithinReachAfterTheBeep) {
   const BlastCase& c = GetParam();
-  Level(R"("killingType": "both")");
-  GameObject* mine = Place("templates/play/missions/Mine.json", {0, 0, 0});
+  GameObject* mine = MineLevel();
   DamageProbe* victim = Thing("Victim", c.at, c.layer);
   if (c.walled) Box("Wall", c.at * 0.5f, {0.1f, 2, 2});
   Play();
-  DamageProbe* walker = Thing("Walker", {0, 0.3f, 4});
-  walker->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
-  Step();
-  MoveTo(walker->gameObject(), {0, -0.6f, 0.6f});  // an enemy steps onto the mine
+  StepOntoTheMine(Walker());
   EXPECT_TRUE(mine->GetComponent<MineExplosion>()->detonated);
   RunSeconds(0.1f);
   EXPECT_TRUE(victim->hits.empty()) << "nothing before the delay";
@@ -154,6 +163,53 @@ TEST_F(MissionObjectsTest, DefusalOnTheTriggerChildReachesItsMineOnceAFrame) {
   EXPECT_TRUE(Manager().activeExplosives.empty());
 }
 
+// A defusal and a step onto the mine, in either order: whichever comes first
+// decides. `triggerInCols` false is a designer's mine whose trigger sphere is not
+// among the colliders a defusal switches off.
+struct DefuseOrStepCase {
+  const char* name;
+  bool triggerInCols;
+  const char* order;  // 'D' aim until the defusal would be done, 'S' an enemy steps on
+  bool defused;
+  float blastDamage;
+};
+
+void PrintTo(const DefuseOrStepCase& c, std::ostream* out) { *out << c.name; }
+
+class DefuseOrStepTest : public MissionObjectsTest, public ::testing::WithParamInterface<DefuseOrStepCase> {};
+
+TEST_P(DefuseOrStepTest, TheFirstToHappenDecidesTheMinesEnd) {
+  const DefuseOrStepCase& c = GetParam();
+  GameObject* object = MineLevel();
+  DamageProbe* victim = Thing("Victim", {1.5f, 0.1f, 0});
+  Play();
+  auto* mine = object->GetComponent<MineExplosion>();
+  if (!c.triggerInCols) mine->cols.clear();
+  mine->diffuseTime = 0.15f;  // a few frames of aim left
+  DamageProbe* walker = Walker();
+  for (const char* step = c.order; *step; ++step) {
+    if (*step == 'S') StepOntoTheMine(walker);
+    for (int frame = 0; *step == 'D' && frame < 10; ++frame) {  // 10 frames: inside the 0.2 s beep
+      mine->StartDiffusing();
+      Run(1);
+    }
+  }
+  EXPECT_EQ(mine->isDiffused, c.defused);
+  EXPECT_EQ(Countdown(*mine) == "Done", c.defused);
+  const Color light = object->FindChild("Light")->GetComponent<MeshRenderer>()->material().GetColor("_Color");
+  EXPECT_EQ(light == (Color{0, 1, 0, 1}), c.defused) << "green only once defused";
+  RunSeconds(0.4f);
+  EXPECT_FLOAT_EQ(victim->Total(), c.blastDamage);
+  EXPECT_TRUE(Manager().activeExplosives.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DefuseOrStepTest,
+    ::testing::Values(DefuseOrStepCase{"DefusedThenSteppedOn", true, "DS", true, 0},
+                      DefuseOrStepCase{"DefusedWithItsTriggerLeftOnThenSteppedOn", false, "DS", true, 0},
+                      DefuseOrStepCase{"SteppedOnThenAimedAtDuringTheBeep", true, "SD", false, 200}),
+    [](const ::testing::TestParamInfo<DefuseOrStepCase>& info) { return std::string(info.param.name); });
+
 // The screen draws only root objects on the UI layer: a bomb's count-down
 // moves there, named after its bomb, leaves it while the clock is stopped,
 // and goes when the bomb goes.
@@ -202,6 +258,27 @@ TEST_F(MissionObjectsTest, PlantingTakesSixSecondsWithoutLeaving) {
   EXPECT_EQ(Manager().activeExplosives.size(), 1u);
   RunSeconds(6);
   EXPECT_FALSE(Completed()) << "the other site is still open";
+}
+
+// A planted site is done: walking out and back in shows no panel and the
+// bar stays full.
+TEST_F(MissionObjectsTest, APlantedSiteStaysPlantedWhenThePlayerComesBack) {
+  Level(R"("killingType": "both")");
+  GameObject* site = Place("templates/play/missions/BombSite.json", {0, 0, 0});
+  GameObject* player = PlayerBody({0, 0, 6});
+  Play();
+  auto* plant = site->GetComponent<PlantBomb>();
+  MoveTo(player, {0, 0, 0});
+  RunSeconds(6.1f);
+  ASSERT_TRUE(plant->isPlanted);
+  EXPECT_FALSE(plant->canvas->activeInHierarchy());
+  MoveTo(player, {0, 0, 6});
+  EXPECT_FLOAT_EQ(plant->fillImg->fillAmount(), 1) << "leaving takes nothing from a planted bomb";
+  MoveTo(player, {0, 0, 0});
+  RunSeconds(1);
+  EXPECT_FALSE(plant->canvas->activeInHierarchy()) << "no panel for a site already planted";
+  EXPECT_FLOAT_EQ(plant->fillImg->fillAmount(), 1);
+  EXPECT_TRUE(site->FindChild("Bomb")->activeSelf());
 }
 
 TEST_F(MissionObjectsTest, TargetsShowAtTheirPointAndFallAfterTheirHits) {

@@ -1,7 +1,7 @@
 # Records a player's session and replays the recording:
 #   cmake -DGAME=strikeline -DSCRIPT=session.script -DWORK=dir [-DWINDOW=ON] -P RunRecording.cmake
-# The session is played with --record (in a window under xvfb-run with
-# WINDOW=ON), then the recording alone is played headless on a fresh profile.
+# The session is played with --record (in a window on a private X server
+# without a screen, tests/window/with_xvfb.sh, with WINDOW=ON), then the recording alone is played headless on a fresh profile.
 # Passes when the recording replays (each screen the session went to is a
 # check in it), both runs loaded the same scenes in the same order, and both
 # profiles hold the same values, but for the wall-clock time stamp of the
@@ -10,11 +10,11 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(record --script "${SCRIPT}" --record "${WORK}/recorded.script" --profile "${WORK}/played.db")
 if(WINDOW)
-  find_program(XVFB_RUN xvfb-run REQUIRED)
+  find_program(XVFB Xvfb REQUIRED)
   set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
   set(ENV{SDL_AUDIODRIVER} dummy)
   set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")  # the driver libraries' leaks, as in tests/window
-  set(play "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${GAME}" --window ${record})
+  set(play "${CMAKE_CURRENT_LIST_DIR}/../window/with_xvfb.sh" "${GAME}" --window ${record})
 else()
   set(play "${GAME}" --headless ${record})
 endif()

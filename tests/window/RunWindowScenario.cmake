@@ -1,17 +1,26 @@
-# Plays the window scenario in a real window on an X server without a screen
-# (xvfb-run, software OpenGL) and keeps its screenshots in SHOTS:
-#   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DFRONTEND=ON|OFF -P RunWindowScenario.cmake
-# Fails, saying what to install, when the build has no front end or Xvfb is missing.
+# Plays one window scenario in a real window on a private X server without a
+# screen (with_xvfb.sh, software OpenGL) and keeps its screenshots in SHOTS,
+# the folder every window scenario photographs into:
+#   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DWORK=dir -DFRONTEND=ON|OFF -P RunWindowScenario.cmake
+# WORK is the scenario's own folder (its fresh profile). Fails, saying what to
+# install, when the build has no front end or Xvfb is missing.
 if(NOT FRONTEND)
   message(FATAL_ERROR "this build has no desktop front end: install libsdl2-dev, libimgui-dev and libstb-dev "
                       "(scripts/setup.sh does) and configure again")
 endif()
-find_program(XVFB_RUN xvfb-run)
-if(NOT XVFB_RUN)
-  message(FATAL_ERROR "xvfb-run not found: install xvfb and xauth (scripts/setup.sh does)")
+find_program(XVFB Xvfb)
+if(NOT XVFB)
+  message(FATAL_ERROR "Xvfb not found: install xvfb (scripts/setup.sh does)")
 endif()
-file(REMOVE_RECURSE "${SHOTS}")
-file(MAKE_DIRECTORY "${SHOTS}")
+# The pictures this script takes go first, so that a run that fails before
+# taking one leaves none from an earlier run for window_pictures to pass.
+file(STRINGS "${SCRIPT}" shots REGEX "^screenshot ")
+foreach(line ${shots})
+  string(REGEX REPLACE "^screenshot +" "" picture "${line}")
+  file(REMOVE "${SHOTS}/${picture}")
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}" "${SHOTS}")
 # No sound card on a build machine: SDL's silent driver still pulls the mixer.
 set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
 set(ENV{SDL_AUDIODRIVER} dummy)
@@ -26,14 +35,13 @@ else()
   set(ENV{ASAN_OPTIONS} detect_leaks=0)
 endif()
 execute_process(
-  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${GAME}" --window --script "${SCRIPT}"
-          --profile "${SHOTS}/profile.db" --seed 1
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh" "${GAME}" --window --script "${SCRIPT}"
+          --profile "${WORK}/profile.db" --seed 1
   WORKING_DIRECTORY "${SHOTS}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE out)
-file(REMOVE "${SHOTS}/profile.db" "${SHOTS}/profile.db.lock")
 message("${out}")
 if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc} under xvfb-run")
+  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc} under Xvfb")
 endif()

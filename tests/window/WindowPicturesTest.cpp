@@ -1,4 +1,4 @@
-// The window scenario's screenshots show what a player should see: each is
+// The window scenarios' screenshots show what a player should see: each is
 // the window's size and not blank, and the menus' and the arena's colours sit
 // where the screens put them. A picture that fails is kept in the build folder
 // (tests/window/screenshots/) to look at.
