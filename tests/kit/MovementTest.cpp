@@ -150,6 +150,37 @@ TEST_F(MovementTest, AJumpLeavesTheGroundAndLands) {
   EXPECT_EQ(player()->hitPoints, 100);
 }
 
+// A jump leaves the ground in the first fixed step after the key went down:
+// within the very frame it was pressed in whenever that frame runs a fixed
+// step, at 30, 60 and 144 frames a second alike, whatever the phase of the
+// frames against the steps. A press that waited for a later step would lift
+// the player a frame late at 60 and 144, and at 30 whenever a frame runs one
+// step.
+TEST_F(MovementTest, AJumpLeavesTheGroundInTheFirstFixedStepAfterThePress) {
+  for (const float fps : {30.0f, 60.0f, 144.0f}) {
+    int late = 0, presses = 0;
+    for (int phase = 0; phase < 7; ++phase) {
+      for (int i = 0; i < phase; ++i) engine_.Tick(1.0f / fps);  // a new phase against the steps
+      ASSERT_TRUE(body()->grounded);
+      const float rest = Feet().y;
+      script().Press(InputAction::Jump);
+      bool stepped = false;
+      while (!stepped) {
+        const double step = engine::Time::fixedTimeAsDouble();
+        engine_.Tick(1.0f / fps);
+        stepped = engine::Time::fixedTimeAsDouble() != step;
+        if (!stepped) {
+          EXPECT_EQ(Feet().y, rest) << "no step, no jump yet";
+        }
+      }
+      ++presses;
+      late += Feet().y < rest + 0.01f;
+      for (int i = 0; i < static_cast<int>(1.5f * fps); ++i) engine_.Tick(1.0f / fps);  // land again
+    }
+    EXPECT_EQ(late, 0) << "jumps that left a step late at " << fps << " fps, of " << presses;
+  }
+}
+
 struct FallCase {
   const char* name;
   float height;
