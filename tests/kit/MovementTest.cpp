@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -180,6 +181,29 @@ TEST_F(MovementTest, AJumpLeavesTheGroundInTheFirstFixedStepAfterThePress) {
     EXPECT_EQ(late, 0) << "jumps that left a step late at " << fps << " fps, of " << presses;
   }
 }
+
+// A player walking along a wall, touching it, rounds its end: wherever along
+// the last few centimetres the walk starts, the contact with the wall's end
+// never holds the player on the spot.
+class WallEndTest : public kittest::PlayerFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WallEndTest, AWalkAlongAWallRoundsItsEnd) {
+  Floor();
+  // A wall of Headquarters, where a walk to the hall's door once stood stuck:
+  // its face at z = 16.8, its end at x = -4.8.
+  Box({0, 2, 17}, {9.6f, 4, 0.4f});
+  ASSERT_TRUE(SpawnPlayer({GetParam(), 0, 16.4f}, -64.7f));  // the body's 0.4 m radius on the face
+  RunSeconds(0.3f);
+  script().SetAxis(InputAxis::Vertical, 1);
+  RunSeconds(0.5f);
+  EXPECT_LT(Feet().x, -5.5f) << "past the end of the wall";
+  EXPECT_GT(Feet().z, 16.8f) << "round it";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartsAlongTheFace, WallEndTest,
+                         ::testing::Values(-4.5f, -4.7f, -4.75f, -4.78f, -4.8f), [](const auto& info) {
+                           return "X" + std::to_string(std::lround(-info.param * 100));
+                         });
 
 struct FallCase {
   const char* name;
