@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -207,14 +208,23 @@ Outcome PlaySteps::operator()(const WalkToStep& step) {
   const long long replan = world_.FramesFor(kReplanSeconds);
   std::vector<Vec3> corners;
   std::string why;
+  std::optional<Vec3> lastGoal;
   for (long long frame = 0;; ++frame) {
     kit::PlayerController* player = ThePlayer(world_);
     kit::ScriptedInput* input = InputOf(player);
     if (!input || !player->look()) return NoInput();
-    engine::GameObject* target = ResolveTarget(step.target, world_, why);
-    if (!target) return Outcome::Fail(expected.str(), why);
     const Vec3 feet = player->transform().position();
+    engine::GameObject* target = ResolveTarget(step.target, world_, why);
+    // What the walk was for may go as it is reached (a key picked up, a
+    // hostage freed), within the last frame's stride: a long frame's stride
+    // reaches it before the walk can stop short of it.
+    if (!target && lastGoal && Flat(*lastGoal - feet) <= kArrivalDistance) {
+      input->SetAxis(kit::InputAxis::Vertical, 0);
+      return Outcome::Pass();
+    }
+    if (!target) return Outcome::Fail(expected.str(), why);
     const Vec3 goal = TargetPoint(*target);
+    lastGoal = goal;
     Outcome o = Outcome::Pass();
     if (Flat(goal - feet) > kArrivalDistance) {
       if (frame >= limit)
