@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(ShopWeaponsAndKnife, WeaponTriggerTest,
 
 // Automatic fire switched off while it fires at an enemy lets go of the
 // trigger: the gun stops, as it would for a player who lifts a finger.
-class AutomaticFireSwitchTest : public weapontest::WeaponFixture {};
+class AutomaticFireTest : public weapontest::WeaponFixture {};
 
-TEST_F(AutomaticFireSwitchTest, SwitchedOffMidStringTheGunStops) {
+TEST_F(AutomaticFireTest, SwitchedOffMidStringTheGunStops) {
   WeaponBehavior* smg = Hold(2);
   ASSERT_NE(smg, nullptr);
   smg->bulletsPerClip = smg->bulletsLeft = 1000;
@@ -99,6 +99,20 @@ TEST_F(AutomaticFireSwitchTest, SwitchedOffMidStringTheGunStops) {
   smg->InitAutoFireMode();
   Run(1);  // the frame it is switched in
   EXPECT_EQ(ShotsIn(*smg, 60, [](int) {}), 0);
+}
+
+// The carbine in burst mode under automatic fire: burst after burst while
+// the aim rests on an enemy, not one burst and then nothing.
+TEST_F(AutomaticFireTest, ABurstGunFiresBurstAfterBurst) {
+  WeaponBehavior* carbine = Hold(0);
+  ASSERT_NE(carbine, nullptr);
+  carbine->burstFire = true;
+  carbine->bulletsPerClip = carbine->bulletsLeft = 1000;
+  engine::PlayerPrefs::SetInt("AutoFireMode", 3);
+  carbine->InitAutoFireMode();
+  RunSeconds(1);
+  Box({0, 1.5f, 1.3f}, {2, 4, 0.2f}, {}, "Flesh");
+  EXPECT_GE(ShotsIn(*carbine, 120, [](int) {}), 3 * carbine->burstShots);
 }
 
 }  // namespace
