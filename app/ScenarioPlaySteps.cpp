@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -28,6 +29,11 @@ constexpr float kWalkAngle = 45;          // degrees off the path beyond which t
 constexpr float kCornerReached = 0.3f;    // m
 constexpr double kReplanSeconds = 0.5;
 constexpr float kAimTolerance = 1;  // degrees
+// A turn lands in one frame, but that frame also moves the eye and the view
+// (a step still slowing down, recoil settling back), by more in a long frame
+// than in a short one. A player corrects the aim over a glance this long, so
+// an aim means the same at any frame rate.
+constexpr double kAimSettleSeconds = 0.1;
 
 kit::ScriptedInput* InputOf(kit::PlayerController* player) {
   kit::InputMapper* mapper = player ? player->input() : nullptr;
@@ -174,14 +180,21 @@ Outcome PlaySteps::operator()(const AimAtStep& step) {
   kit::ScriptedInput* input = InputOf(player);
   if (!input || !player->look()) return NoInput();
   std::string why;
-  engine::GameObject* target = ResolveTarget(step.target, world_, why);
-  if (!target) return Outcome::Fail("something to aim at at " + step.target.Text(), why);
-  const Vec3 to = AimPoint(*target) - EyeOf(*player);
-  input->Look(Wrap180(YawOf(to) - player->look()->yaw), PitchOf(to) - player->look()->pitch);
-  world_.Run(1);
-  if (!(player = ThePlayer(world_))) return NoInput();
-  const float off = DegreesOff(*player, AimPoint(*target));
-  if (off <= kAimTolerance) return Outcome::Pass();
+  float off = 0;
+  const long long frames = std::max(1LL, world_.FramesFor(kAimSettleSeconds));
+  for (long long frame = 0;; ++frame) {
+    engine::GameObject* target = ResolveTarget(step.target, world_, why);
+    if (!target) return Outcome::Fail("something to aim at at " + step.target.Text(), why);
+    if (frame > 0) {
+      off = DegreesOff(*player, AimPoint(*target));
+      if (off <= kAimTolerance) return Outcome::Pass();
+      if (frame >= frames) break;
+    }
+    const Vec3 to = AimPoint(*target) - EyeOf(*player);
+    input->Look(Wrap180(YawOf(to) - player->look()->yaw), PitchOf(to) - player->look()->pitch);
+    world_.Run(1);
+    if (!(player = ThePlayer(world_)) || !(input = InputOf(player)) || !player->look()) return NoInput();
+  }
   std::ostringstream got;
   got << "the view " << off << " degrees off";
   return Outcome::Fail("the view on " + step.target.Text(), got.str());
@@ -195,14 +208,23 @@ Outcome PlaySteps::operator()(const WalkToStep& step) {
   const long long replan = world_.FramesFor(kReplanSeconds);
   std::vector<Vec3> corners;
   std::string why;
+  std::optional<Vec3> lastGoal;
   for (long long frame = 0;; ++frame) {
     kit::PlayerController* player = ThePlayer(world_);
     kit::ScriptedInput* input = InputOf(player);
     if (!input || !player->look()) return NoInput();
-    engine::GameObject* target = ResolveTarget(step.target, world_, why);
-    if (!target) return Outcome::Fail(expected.str(), why);
     const Vec3 feet = player->transform().position();
+    engine::GameObject* target = ResolveTarget(step.target, world_, why);
+    // What the walk was for may go as it is reached (a key picked up, a
+    // hostage freed), within the last frame's stride: a long frame's stride
+    // reaches it before the walk can stop short of it.
+    if (!target && lastGoal && Flat(*lastGoal - feet) <= kArrivalDistance) {
+      input->SetAxis(kit::InputAxis::Vertical, 0);
+      return Outcome::Pass();
+    }
+    if (!target) return Outcome::Fail(expected.str(), why);
     const Vec3 goal = TargetPoint(*target);
+    lastGoal = goal;
     Outcome o = Outcome::Pass();
     if (Flat(goal - feet) > kArrivalDistance) {
       if (frame >= limit)

@@ -38,11 +38,18 @@ AudioDevice::~AudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::Pump() {
+void AudioDevice::Pump(double fixedFrame) {
   if (device_ == 0) return;
   const int frameBytes = static_cast<int>(sizeof(float)) * kChannels;
   const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_)) / frameBytes;
-  const int wanted = static_cast<int>(kLatency * audio_.SampleRate()) - queued;
+  int wanted = static_cast<int>(kLatency * audio_.SampleRate()) - queued;
+  if (fixedFrame > 0) {
+    owedSamples_ += fixedFrame * audio_.SampleRate();
+    wanted = static_cast<int>(owedSamples_);
+    owedSamples_ -= wanted;
+    // Frames faster than real time pile sound up: what the speakers are too late for goes.
+    if (queued > kFixedBacklog * audio_.SampleRate()) SDL_ClearQueuedAudio(device_);
+  }
   if (wanted <= 0) return;
   buffer_.resize(static_cast<size_t>(wanted) * kChannels);
   audio_.Mix(buffer_.data(), wanted);

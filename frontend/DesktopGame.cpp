@@ -109,7 +109,7 @@ void DesktopGame::Run(const std::atomic<bool>& stop, double seconds) {
     const float wall = std::chrono::duration<float>(now - last).count();
     last = now;
     const float dt = options_.fixedDt > 0 ? options_.fixedDt : std::clamp(wall, 1e-4f, kLongestFrame);
-    Frame(dt);
+    Step(dt, options_.fixedDt > 0);
     elapsed += dt;
   }
 }
@@ -131,10 +131,10 @@ void DesktopGame::OpenNewAddresses() {
       engine::Log::Warning("cannot open " + opened[addressesSeen_] + ": " + SDL_GetError());
 }
 
-void DesktopGame::Frame(float dt) {
+void DesktopGame::Step(float dt, bool fixedFrames) {
   PollEvents();
   input_->BeginFrame();
-  audio_->Pump();
+  audio_->Pump(fixedFrames ? dt : 0);
   int width = 0, height = 0;
   window_->PixelSize(width, height);
   engine_.platform().screenWidth = width;

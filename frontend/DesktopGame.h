@@ -57,8 +57,9 @@ class DesktopGame {
   // Frames until the window closes, the game quits, `stop` is set or `seconds` of game
   // frames have run (negative: no limit).
   void Run(const std::atomic<bool>& stop, double seconds = -1);
-  // One frame of `dt` seconds.
-  void Frame(float dt);
+  // One frame of `dt` seconds, of a caller that hands out frames of a fixed
+  // length (a script played in the window) as fast as the machine allows.
+  void Frame(float dt) { Step(dt, true); }
   // A PNG of the window written to `path` once the next frame is drawn, before it is shown.
   void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 
@@ -66,6 +67,8 @@ class DesktopGame {
   Window& window() { return *window_; }
 
  private:
+  // One frame; `fixedFrames`: the frames are of a fixed length, not the wall clock's.
+  void Step(float dt, bool fixedFrames);
   void PollEvents();
   void Draw();
   void OpenNewAddresses();

@@ -49,7 +49,6 @@ bool WeaponBehavior::FireGatesOpen(float now) {
   if (!meleeActive) {
     if (doReload && bulletsLeft <= 0) return false;
     if (!doReload && ammo <= 0) return false;
-    if (semiAuto && semiState) return false;
   }
   if (camera_ && (camera_->rotating || (disableFiring && camera_->thirdPerson))) return false;
   if (m.holdingBreath && !(meleeActive || (fireableUnderwater && !m.lowerGunForSwim))) {

@@ -359,6 +359,10 @@ void WeaponBehavior::UpdateOffhandMelee(float now) {
   }
 }
 
+// Automatic fire pulls the trigger for the player while the aim rests on an
+// enemy. It is no press of the player's own, so it does not wait for the
+// once-per-press latches to clear: it fires a semi-automatic gun again, and
+// starts a burst gun's next burst, as soon as the gun's own rate allows.
 void WeaponBehavior::UpdateTrigger() {
   const bool pressed = fireHeld() || autoFire;
   bool gate;
@@ -383,9 +387,11 @@ void WeaponBehavior::UpdateTrigger() {
     if (!semiState) {
       Fire();
       semiState = true;
+    } else if (autoFire) {
+      Fire();
     }
   } else if (burstFire) {
-    if (!burstState && !burstHold) {
+    if (!burstState && (!burstHold || autoFire)) {
       burstState = true;
       if (burstShotsFired < burstShots) burstHold = true;
     }
@@ -420,6 +426,8 @@ void WeaponBehavior::LateUpdate() {
 }
 
 void WeaponBehavior::CastAutoFireRay() {
+  // Switched off while it fired, it must let go of the trigger too.
+  autoFire = false;
   if (!autoFireMode || !mainCam_) return;
   engine::RaycastHit hit;
   autoFire = engine::Physics::Raycast(mainCam_->transform().position(), transform().forward(), hit, range,

@@ -12,6 +12,7 @@ using engine::Vec3;
 namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kTinyMove = 1e-5f;
+constexpr float kSlideAway = 0.02f;  // share of a blocked slide turned away from the contact
 // An edge of a step reports a slanted normal; a short ray down next to the
 // contact finds the surface the capsule actually stands on.
 constexpr float kEdgeProbeHeight = 0.05f;
@@ -70,6 +71,11 @@ void CapsuleMover::Slide(Vec3& center, Vec3 displacement, float climbTop) const 
     Vec3 normal = climbable ? hit.normal : Planar(hit.normal).Normalized();
     if (normal == Vec3::Zero()) normal = hit.normal;
     remaining -= normal * Vec3::Dot(remaining, normal);
+    // Touching the end of a wall, the cast reports a normal a little off the
+    // edge's own: the slide along it still leans into the wall, meets it again
+    // at once, and the player stands stuck a hair short of the corner. A slide
+    // that got nowhere leans a little away from what it touches instead.
+    if (travel <= kTinyMove) remaining += normal * (kSlideAway * remaining.Magnitude());
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -149,6 +150,60 @@ TEST_F(MovementTest, AJumpLeavesTheGroundAndLands) {
   EXPECT_NEAR(Feet().y, 0, 0.03);
   EXPECT_EQ(player()->hitPoints, 100);
 }
+
+// A jump leaves the ground in the first fixed step after the key went down:
+// within the very frame it was pressed in whenever that frame runs a fixed
+// step, at 30, 60 and 144 frames a second alike, whatever the phase of the
+// frames against the steps. A press that waited for a later step would lift
+// the player a frame late at 60 and 144, and at 30 whenever a frame runs one
+// step.
+TEST_F(MovementTest, AJumpLeavesTheGroundInTheFirstFixedStepAfterThePress) {
+  for (const float fps : {30.0f, 60.0f, 144.0f}) {
+    int late = 0, presses = 0;
+    for (int phase = 0; phase < 7; ++phase) {
+      for (int i = 0; i < phase; ++i) engine_.Tick(1.0f / fps);  // a new phase against the steps
+      ASSERT_TRUE(body()->grounded);
+      const float rest = Feet().y;
+      script().Press(InputAction::Jump);
+      bool stepped = false;
+      while (!stepped) {
+        const double step = engine::Time::fixedTimeAsDouble();
+        engine_.Tick(1.0f / fps);
+        stepped = engine::Time::fixedTimeAsDouble() != step;
+        if (!stepped) {
+          EXPECT_EQ(Feet().y, rest) << "no step, no jump yet";
+        }
+      }
+      ++presses;
+      late += Feet().y < rest + 0.01f;
+      for (int i = 0; i < static_cast<int>(1.5f * fps); ++i) engine_.Tick(1.0f / fps);  // land again
+    }
+    EXPECT_EQ(late, 0) << "jumps that left a step late at " << fps << " fps, of " << presses;
+  }
+}
+
+// A player walking along a wall, touching it, rounds its end: wherever along
+// the last few centimetres the walk starts, the contact with the wall's end
+// never holds the player on the spot.
+class WallEndTest : public kittest::PlayerFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WallEndTest, AWalkAlongAWallRoundsItsEnd) {
+  Floor();
+  // A wall of Headquarters, where a walk to the hall's door once stood stuck:
+  // its face at z = 16.8, its end at x = -4.8.
+  Box({0, 2, 17}, {9.6f, 4, 0.4f});
+  ASSERT_TRUE(SpawnPlayer({GetParam(), 0, 16.4f}, -64.7f));  // the body's 0.4 m radius on the face
+  RunSeconds(0.3f);
+  script().SetAxis(InputAxis::Vertical, 1);
+  RunSeconds(0.5f);
+  EXPECT_LT(Feet().x, -5.5f) << "past the end of the wall";
+  EXPECT_GT(Feet().z, 16.8f) << "round it";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartsAlongTheFace, WallEndTest,
+                         ::testing::Values(-4.5f, -4.7f, -4.75f, -4.78f, -4.8f), [](const auto& info) {
+                           return "X" + std::to_string(std::lround(-info.param * 100));
+                         });
 
 struct FallCase {
   const char* name;

@@ -283,6 +283,32 @@ TEST_F(NpcTest, TheDeathEventCallsTheOperationTheTemplateNames) {
   EXPECT_NE(badCtx.Errors().front().find("Deadd"), std::string::npos);
 }
 
+// The soldier's aim trails the player by its reaction time, blended between
+// the two sightings around the delayed moment. After a gap in the sightings
+// (a long frame, the player darting aside meanwhile) the delayed moment lies
+// a quarter of the way into the gap, so the aim stays near where the player
+// was: the shot meets what stands there, not the player.
+TEST_F(NpcTest, AfterAGapTheDelayedAimStaysNearTheOlderSighting) {
+  const Vec3 before{-25.6f, 0, 4}, after{-24.4f, 0, 4};  // 1.2 m apart across the line of fire
+  DamageProbe* player = NavArena::Player(before);
+  engine::GameObject* soldier = Soldier({-25, 0, -10});
+  ASSERT_NE(soldier, nullptr);
+  // Its brain left off, the soldier only follows the player with its aim and never fires by itself.
+  auto* attack = soldier->GetComponent<kit::NpcAttack>();
+  attack->SetEnabled(true);
+  attack->spread = 0;
+  RunSeconds(0.5f);
+  player->transform().SetPosition(after);
+  engine::GameObject* left = NavArena::Box({{before.x, 0.9f, before.z}, {0.7f, 1.8f, 0.7f}});
+  auto* behind = left->AddComponent<DamageProbe>();
+  const float gap = 1.0f / 3;
+  ASSERT_NEAR(attack->aimDelay, gap * 0.75f, 1e-4f);
+  engine_.Tick(gap);
+  EXPECT_TRUE(attack->Fire());
+  EXPECT_EQ(behind->hits.size(), 1u) << "the shot goes where the player was";
+  EXPECT_TRUE(player->hits.empty()) << "not where the player is now";
+}
+
 TEST_F(NpcTest, CoverStopsTheShot) {
   DamageProbe* player = NavArena::Player({-25, 0, -10});
   engine::GameObject* soldier = ActiveSoldier({-25, 0, -20});

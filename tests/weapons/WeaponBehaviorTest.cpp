@@ -13,34 +13,13 @@
 #include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/AimController.h"
 #include "kit/inventory/WeaponInventory.h"
-#include "tests/kit/PlayerFixture.h"
+#include "tests/weapons/WeaponFixture.h"
 
 namespace {
 
 using kit::InputAction;
 
-class WeaponBehaviorTest : public kittest::PlayerFixture {
- protected:
-  // The player holding shop weapon `gun` (the stored selection), on a floor.
-  WeaponBehavior* Hold(int gun) {
-    engine::PlayerPrefs::SetInt("CurrentlySelectedGun", gun);
-    engine::PlayerPrefs::SetInt("AutoFireMode", 0);
-    Floor();
-    if (!SpawnPlayer({0, 0, 0})) return nullptr;
-    Run(2);
-    return Held();
-  }
-  WeaponBehavior* Held() {
-    kit::WeaponInventory* inventory = player()->inventory();
-    return inventory->SlotObject(inventory->currentWeapon)->GetComponent<WeaponBehavior>();
-  }
-  // Clips a source was asked to play, by file name.
-  int Plays(const std::shared_ptr<const engine::AudioClip>& clip) {
-    return static_cast<int>(
-        std::count_if(engine_.audio().Playbacks().begin(), engine_.audio().Playbacks().end(),
-                      [&](const engine::PlaybackRecord& r) { return clip && r.clip == clip->Name(); }));
-  }
-};
+class WeaponBehaviorTest : public weapontest::WeaponFixture {};
 
 TEST_F(WeaponBehaviorTest, EachShotTakesOneRoundAndAMagazineRunsDryIntoAReload) {
   WeaponBehavior* carbine = Hold(0);
