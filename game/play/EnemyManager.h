@@ -84,6 +84,7 @@ class EnemyManager : public engine::Component {
 
   int enemyKillCounter_ = 0;
   bool survivalEnded_ = false;
+  bool keyRevealed_ = false;
 };
 
 inline constexpr std::array<std::string_view, 2> kEnemyModeNames = {"Normal", "Survival"};
