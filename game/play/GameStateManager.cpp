@@ -87,6 +87,7 @@ void GameStateManager::Start() {
 void GameStateManager::Update() {
   if (useTimeLimit) TimeDown();
   PollRewards();
+  ShowRatingWhenClear();
 }
 
 void GameStateManager::SetCurrentLevelObjective(LevelManager* currentLevel) {
@@ -375,7 +376,17 @@ engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) 
 }
 
 void GameStateManager::OfferRating() {
-  if (!Prefs::IsYes(Prefs::GetRateGame()) && rateScreenCounter % 2 == 0) SetActive(gameRateScreen, true);
+  if (Prefs::IsYes(Prefs::GetRateGame()) || rateScreenCounter % 2 != 0) return;
+  ratingDue_ = true;
+  ShowRatingWhenClear();
+}
+
+// The rating prompt never opens over the message dialog (a skip's "Level
+// Completed !"): it waits until the player has closed it.
+void GameStateManager::ShowRatingWhenClear() {
+  if (!ratingDue_ || (infoDialoge && infoDialoge->IsShowing())) return;
+  ratingDue_ = false;
+  SetActive(gameRateScreen, true);
 }
 
 void GameStateManager::ShowCompletion(int reward) {

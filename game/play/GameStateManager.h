@@ -172,6 +172,7 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
   void EndPlay();
   void Complete(int reward);
   void OfferRating();
+  void ShowRatingWhenClear();
   void ShowObjectiveAndCash();
   void ShowCompletion(int reward);
   void ShowLoading();
@@ -181,4 +182,5 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
   // A level pays, unlocks, counts and reports once per scene, however many
   // completions its victory rules, a skip or a survival end ask for.
   LevelOutcome outcome_;
+  bool ratingDue_ = false;  // offered, waiting for the message dialog to close
 };

@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Table, RatingPromptTest,
                                            Rating{"FourthAfterRating", 4, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A skip's "Level Completed !" dialog comes first: the rating prompt due at
+// that completion opens once the player has closed it, not stacked on it.
+TEST_F(LevelOutcomeTest, TheRatingPromptWaitsForTheMessageDialogToClose) {
+  GameStateManager::rateScreenCounter = 2;
+  Play(1);
+  Controller()->LevelFailed(3);
+  RunSeconds(3.1f);
+  Controller()->SkipTheLevel();
+  Run(2);
+  EXPECT_TRUE(Shown("InfoDialoge/Panel"));
+  EXPECT_FALSE(Shown("RateScreen"));
+  Click("InfoDialoge/Panel/Close");
+  EXPECT_TRUE(Shown("RateScreen"));
+}
+
 // A bonus from scene content adds to the reward; a huge one is pinned at the
 // int range instead of wrapping into a negative payment.
 TEST_F(LevelOutcomeTest, TheCollectedBonusJoinsTheRewardWithoutWrapping) {
