@@ -8,6 +8,7 @@
 #include <iostream>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "app/GameTypes.h"
 #include "app/MonkeyMoves.h"
@@ -23,6 +24,9 @@ namespace scenario {
 namespace {
 
 constexpr double kWarmUpSeconds = 60;
+// The test arena has no way in from the menus: the monkey goes there once,
+// by the testing aid, at a moment drawn from this share of its run.
+constexpr double kArenaEarliest = 0.25, kArenaLatest = 0.75;
 
 long ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");
@@ -40,11 +44,18 @@ std::string FreshProfile(std::uint32_t seed) {
 class MonkeyRun {
  public:
   MonkeyRun(const GameOptions& options, double seconds, std::ostream& out)
-      : options_(options), seconds_(seconds), out_(out), game_(options, false), moves_(options.seed) {}
+      : options_(options),
+        seconds_(seconds),
+        out_(out),
+        game_(options, false),
+        moves_(options.seed),
+        arenaAt_(ArenaMoment(options.seed, seconds)) {}
 
   int Play();
 
  private:
+  static double ArenaMoment(std::uint32_t seed, double seconds);
+  std::vector<std::string> NextLines(const ScenarioWorld& view);
   bool PlayLine(ScenarioRunner& runner, const std::string& line);
   bool AfterStep(const std::string& line);
   // `check`: a script line that fails while the finding is there.
@@ -60,6 +71,7 @@ class MonkeyRun {
   std::ostream& out_;
   RestartableGame game_;
   MonkeyMoves moves_;
+  double arenaAt_;  // game seconds; below 0 once visited
   ProfileInvariants invariants_;
   std::ofstream script_;  // what it played, line by line, so that even a crash leaves it
   std::string finding_;
@@ -90,12 +102,25 @@ int MonkeyRun::Play() {
   while (sound && game_.frames() * static_cast<double>(options_.dt) < seconds_) {
     ScenarioWorld view(game_.session().engine(), options_.dt, {}, engine::Log::LinesWritten());
     const bool warming = game_.frames() * static_cast<double>(options_.dt) < kWarmUpSeconds;
-    for (const std::string& line : moves_.Next(view))
+    for (const std::string& line : NextLines(view))
       if (!(sound = PlayLine(runner, line))) break;
     if (warming) warmKb_ = ResidentKilobytes();
   }
   Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   return Verdict(sound);
+}
+
+double MonkeyRun::ArenaMoment(std::uint32_t seed, double seconds) {
+  std::mt19937 rng(seed ^ 0xA5E4Au);
+  return std::uniform_real_distribution<double>(kArenaEarliest, kArenaLatest)(rng) * seconds;
+}
+
+std::vector<std::string> MonkeyRun::NextLines(const ScenarioWorld& view) {
+  if (arenaAt_ >= 0 && game_.frames() * static_cast<double>(options_.dt) >= arenaAt_) {
+    arenaAt_ = -1;
+    return {"load-scene Arena"};
+  }
+  return moves_.Next(view);
 }
 
 int MonkeyRun::Verdict(bool sound) {

@@ -60,38 +60,46 @@ std::vector<std::string> MonkeyMoves::Next(const ScenarioWorld& world) {
   return player ? PlayMove() : std::vector<std::string>{"wait " + Number(Uniform(0.05, 1.0))};
 }
 
-std::vector<std::string> MonkeyMoves::UiMove(const ScenarioWorld& world) {
-  const auto buttons = Usable<engine::Button>(world);
-  const auto toggles = Usable<engine::Toggle>(world);
-  const auto sliders = Usable<engine::Slider>(world);
-  const auto fields = Usable<engine::InputField>(world);
-  const size_t total = buttons.size() + toggles.size() + sliders.size() + fields.size();
-  if (total == 0) return {};
-  size_t i = static_cast<size_t>(Pick(static_cast<int>(total)));
-  if (i < buttons.size()) {
-    const std::string label = UniqueLabel(world, *buttons[i]);
-    return label.empty() ? std::vector<std::string>{} : std::vector<std::string>{"click " + QuoteWord(label)};
+// Every widget a player could use now, each as the line that uses it and the
+// widget it names. Widgets no line can name (a button whose label another
+// shares, or that shows none) are left out rather than drawn and wasted.
+std::vector<MonkeyMoves::Choice> MonkeyMoves::Choices(const ScenarioWorld& world) {
+  std::vector<Choice> choices;
+  for (engine::Button* button : Usable<engine::Button>(world))
+    if (const std::string label = UniqueLabel(world, *button); !label.empty())
+      choices.push_back({label, "click " + QuoteWord(label)});
+  for (engine::Toggle* toggle : Usable<engine::Toggle>(world))
+    if (const std::string path = PathTo(world, *toggle); !path.empty())
+      choices.push_back({path, "toggle " + QuoteWord(path) + (toggle->isOn() ? " off" : " on")});
+  for (engine::Slider* slider : Usable<engine::Slider>(world)) {
+    const std::string path = PathTo(world, *slider);
+    if (path.empty()) continue;
+    const float low = std::min(slider->minValue(), slider->maxValue());
+    const float high = std::max(slider->minValue(), slider->maxValue());
+    choices.push_back({path, "slider " + QuoteWord(path) + " " + Number(Uniform(low, high))});
   }
-  i -= buttons.size();
-  if (i < toggles.size()) {
-    const std::string path = PathTo(world, *toggles[i]);
-    if (path.empty()) return {};
-    return {"toggle " + QuoteWord(path) + (toggles[i]->isOn() ? " off" : " on")};
-  }
-  i -= toggles.size();
-  if (i < sliders.size()) {
-    const std::string path = PathTo(world, *sliders[i]);
-    if (path.empty()) return {};
-    const float low = std::min(sliders[i]->minValue(), sliders[i]->maxValue());
-    const float high = std::max(sliders[i]->minValue(), sliders[i]->maxValue());
-    return {"slider " + QuoteWord(path) + " " + Number(Uniform(low, high))};
-  }
-  i -= sliders.size();
-  const std::string path = PathTo(world, *fields[i]);
-  if (path.empty()) return {};
   const auto& texts = Typings();
-  return {"type " + QuoteWord(path) + " " +
-          QuoteWord(texts[static_cast<size_t>(Pick(static_cast<int>(texts.size())))])};
+  for (engine::InputField* field : Usable<engine::InputField>(world))
+    if (const std::string path = PathTo(world, *field); !path.empty())
+      choices.push_back(
+          {path, "type " + QuoteWord(path) + " " +
+                     QuoteWord(texts[static_cast<size_t>(Pick(static_cast<int>(texts.size())))])});
+  return choices;
+}
+
+// A curious player: a widget not used yet is far likelier to be tried than
+// one used before, so the monkey goes on through the screens (menus to a
+// level, objective to play) instead of going back and forth on the first.
+std::vector<std::string> MonkeyMoves::UiMove(const ScenarioWorld& world) {
+  const std::vector<Choice> choices = Choices(world);
+  if (choices.empty()) return {};
+  std::vector<double> weights;
+  for (const Choice& choice : choices)
+    weights.push_back(used_.contains(choice.widget) ? 1.0 : kNoveltyWeight);
+  std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+  const Choice& chosen = choices[pick(rng_)];
+  used_.insert(chosen.widget);
+  return {chosen.line};
 }
 
 std::vector<std::string> MonkeyMoves::PlayMove() {

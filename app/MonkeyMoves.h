@@ -7,6 +7,7 @@
 #pragma once
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ class MonkeyMoves {
   std::vector<std::string> Next(const ScenarioWorld& world);
 
  private:
+  static constexpr double kNoveltyWeight = 8;  // a widget not used yet, against 1 for one used
+
+  struct Choice {
+    std::string widget;  // its label or path
+    std::string line;    // the step that uses it
+  };
+
+  std::vector<Choice> Choices(const ScenarioWorld& world);
   std::vector<std::string> UiMove(const ScenarioWorld& world);
   std::vector<std::string> PlayMove();
   double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng_); }
@@ -29,6 +38,7 @@ class MonkeyMoves {
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
   std::mt19937 rng_;
+  std::set<std::string> used_;  // widgets used since the run began
 };
 
 }  // namespace scenario

@@ -33,6 +33,22 @@ constexpr engine::Color kWidgetEdge{0.45f, 0.48f, 0.52f, 1};
 constexpr engine::Color kWidgetMark{0.92f, 0.55f, 0.12f, 1};
 constexpr engine::Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 
+constexpr float kToggleTextGap = 10;     // canvas units between a toggle's box and its words
+constexpr float kLabelledTrack = 0.25f;  // a labelled slider's track, up from its rect's foot
+
+// A toggle's box: a square at the left end of its rect, centred in its height.
+engine::UiRect ToggleBox(const engine::UiRect& r) {
+  const float side = std::min(r.Height(), 40.0f) * 0.8f;
+  const float gap = (r.Height() - side) * 0.5f;
+  return {{r.min.x + gap, r.min.y + gap}, {r.min.x + gap + side, r.min.y + gap + side}};
+}
+
+bool HasLabel(const engine::GameObject& object) {
+  for (const engine::GameObject* child : object.children())
+    if (child->activeInHierarchy() && child->GetComponent<engine::Text>()) return true;
+  return false;
+}
+
 }  // namespace
 
 void UiPainter::Paint(const UiLayout& layout, const UiPointer& pointer, double seconds) {
@@ -103,22 +119,25 @@ void UiPainter::PaintImage(const engine::UiRect& r, engine::GameObject& object, 
 
 void UiPainter::DrawFill(const engine::UiRect& r, const engine::Image& image, ImU32 color) {
   FillTriangles(r, image, fill_);
+  // The triangles are pieces of one shape: feathered one by one, the edges
+  // they share (a rectangle's diagonal) would show as faint lines across it.
+  const ImDrawListFlags flags = draw_->Flags;
+  draw_->Flags &= ~ImDrawListFlags_AntiAliasedFill;
   for (size_t i = 0; i + 2 < fill_.size(); i += 3)
     draw_->AddTriangleFilled(ToPixels(fill_[i]), ToPixels(fill_[i + 1]), ToPixels(fill_[i + 2]), color);
+  draw_->Flags = flags;
 }
 
 void UiPainter::PaintToggle(const engine::UiRect& r, engine::GameObject& object) {
   const auto* toggle = object.GetComponent<engine::Toggle>();
   if (!toggle || !toggle->enabled()) return;
-  const float side = std::min(r.Height(), 40.0f) * 0.8f;
-  const float gap = (r.Height() - side) * 0.5f;
-  const engine::UiRect box{{r.min.x + gap, r.min.y + gap}, {r.min.x + gap + side, r.min.y + gap + side}};
+  const engine::UiRect box = ToggleBox(r);
   const float tint = Tint(object);
   draw_->AddRectFilled(TopLeft(box), BottomRight(box), ToImColor(kWidgetFill, tint), 4 * layout_->Scale());
   draw_->AddRect(TopLeft(box), BottomRight(box), ToImColor(kWidgetEdge, tint), 4 * layout_->Scale(), 0,
                  2 * layout_->Scale());
   if (!toggle->isOn()) return;
-  const float inset = side * 0.22f;
+  const float inset = box.Height() * 0.22f;
   draw_->AddRectFilled(
       TopLeft({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
       BottomRight({{box.min.x + inset, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}}),
@@ -130,7 +149,8 @@ void UiPainter::PaintSlider(const engine::UiRect& r, engine::GameObject& object)
   if (!slider || !slider->enabled()) return;
   const float span = slider->maxValue() - slider->minValue();
   const float t = span != 0 ? std::clamp((slider->value() - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
-  const float mid = (r.min.y + r.max.y) * 0.5f;
+  // A labelled slider keeps its track in the lower part of its rect, its label above.
+  const float mid = HasLabel(object) ? r.min.y + r.Height() * kLabelledTrack : (r.min.y + r.max.y) * 0.5f;
   const float tint = Tint(object);
   const float x = r.min.x + r.Width() * t;
   draw_->AddRectFilled(ToPixels({r.min.x, mid + 4}), ToPixels({r.max.x, mid - 4}),
@@ -162,19 +182,26 @@ void UiPainter::PaintInputField(const engine::UiRect& r, engine::GameObject& obj
 }
 
 void UiPainter::PaintText(const UiItem& item, engine::GameObject& object) {
-  const engine::UiRect& r = item.rect;
+  engine::UiRect r = item.rect;
   const auto* text = object.GetComponent<engine::Text>();
   if (!text || !text->isActiveAndEnabled() || text->text().empty()) return;
   const float s = layout_->Scale();
   // Text sizes are points at the canvas's reference height, like every other canvas measure.
   const float size = static_cast<float>(text->fontSize()) * 1.6f * s;
+  // A text the fallback stacked, and a button's own label, read best centred.
+  const bool centred = !item.placed || object.GetComponent<engine::Button>();
+  int alignment =
+      centred ? static_cast<int>(engine::Text::Alignment::MiddleCenter) : static_cast<int>(text->alignment);
+  if (const auto* toggle = object.GetComponent<engine::Toggle>(); toggle && toggle->enabled()) {
+    // A toggle's words start right of its box, never across it.
+    r.min.x = ToggleBox(item.rect).max.x + kToggleTextGap;
+    alignment = static_cast<int>(engine::Text::Alignment::MiddleLeft);
+  } else if (!item.placed && object.parent() && object.parent()->GetComponent<engine::Slider>()) {
+    alignment = static_cast<int>(engine::Text::Alignment::UpperCenter);  // above the slider's track
+  }
   const ImVec2 topLeft = TopLeft(r), bottomRight = BottomRight(r);
   const float wrap = bottomRight.x - topLeft.x;
   const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, wrap, text->text().c_str());
-  // A text the fallback stacked, and a button's own label, read best centred.
-  const bool centred = !item.placed || object.GetComponent<engine::Button>();
-  const int alignment =
-      centred ? static_cast<int>(engine::Text::Alignment::MiddleCenter) : static_cast<int>(text->alignment);
   const int column = alignment % 3;
   const int row = alignment / 3;
   const ImVec2 at{topLeft.x + (wrap - extent.x) * 0.5f * static_cast<float>(column),

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Template.h"
 #include "game/menus/SceneLoadProgress.h"
 #include "game/menus/ShopScreen.h"
 
@@ -24,6 +27,9 @@ class GearSelection : public ShopScreen, public menus::CampaignSceneLoad {
   static constexpr int kFirstWeaponShown = 1;
 
   engine::Ref<engine::Image> damageImg, accuracyImg, fireRateImg, rangeImg, ammoImg;
+  // The guns themselves in shop order (templates/weapons/...): the Fire Rate
+  // and Range bars show their own numbers, against the best of the shop.
+  std::vector<std::shared_ptr<const engine::Template>> gunTemplates;
 
   void SelectCharacter();
   void SelectSkin(int j);
@@ -40,4 +46,12 @@ class GearSelection : public ShopScreen, public menus::CampaignSceneLoad {
   int FirstIndex() const override { return kFirstWeaponShown; }
   std::string Greeting() const override;
   int VideoPurpose() const override { return AdsManager::kGunSelection; }
+
+ private:
+  struct Handling {
+    float secondsPerShot = 0, range = 0;  // 0: not a gun the shop could read
+  };
+  const std::vector<Handling>& GunHandling();
+
+  std::vector<Handling> handling_;  // read from gunTemplates once
 };

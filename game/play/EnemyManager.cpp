@@ -132,7 +132,12 @@ void EnemyManager::NormalDeath(engine::GameObject* enemy) {
   Remove(activeExplosives, enemy);
   const bool noEnemies = activeEnemies.empty();
   if (gameType == GameType::Hostage) {
-    if (noEnemies && key) key->SetActive(true);
+    // Shown once: a blast after the last enemy reports again, and a key the
+    // player took must not come back.
+    if (noEnemies && key && !keyRevealed_) {
+      keyRevealed_ = true;
+      key->SetActive(true);
+    }
     return;
   }
   const bool won = killingType == KillingMode::both ? noEnemies && activeExplosives.empty() : noEnemies;

@@ -7,7 +7,7 @@
 // themselves at their own start and report their end through EnemyDead.
 // Victory, for a normal mission (each qualifying report asks the controller
 // again; the controller pays a level once):
-//   Hostage                  last enemy dead: the key appears (won at the hostage)
+//   Hostage                  last enemy dead: the key appears, once (won at the hostage)
 //   Killing / enemies        last enemy dead: LevelCompleted(waitTimeForVictory)
 //   Killing / explosives     last enemy dead, as for enemies (explosives are not tested)
 //   Killing / both           no enemy and no explosive left
@@ -84,6 +84,7 @@ class EnemyManager : public engine::Component {
 
   int enemyKillCounter_ = 0;
   bool survivalEnded_ = false;
+  bool keyRevealed_ = false;
 };
 
 inline constexpr std::array<std::string_view, 2> kEnemyModeNames = {"Normal", "Survival"};

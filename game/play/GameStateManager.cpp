@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -40,8 +41,11 @@ int PinnedSum(long long a, long long b) {
 }
 int OneMore(int value) { return PinnedSum(value, 1); }
 
-// Winning the furthest level open opens the one after it; replays open nothing.
+// Winning campaign 1's furthest level open opens the one after it; replays
+// open nothing. A campaign-2 win leaves campaign 1's count alone: it goes on
+// to campaign 2's next level through Next.
 void UnlockNextIfFurthest() {
+  if (Prefs::GetMap() != 1) return;
   if (Prefs::GetCurrentLevelOfStoryOne() == Prefs::GetLevelsOfStory_One())
     Prefs::SetLevelsOfStory_One(OneMore(Prefs::GetLevelsOfStory_One()));
 }
@@ -83,6 +87,7 @@ void GameStateManager::Start() {
 void GameStateManager::Update() {
   if (useTimeLimit) TimeDown();
   PollRewards();
+  ShowRatingWhenClear();
 }
 
 void GameStateManager::SetCurrentLevelObjective(LevelManager* currentLevel) {
@@ -201,8 +206,9 @@ void GameStateManager::TimeDown() {
 }
 
 void GameStateManager::TimeFailed() {
+  if (!outcome_.TimeOut()) return;
   engine::Time::SetTimeScale(1);
-  timeCheck = false;
+  EndPlay();
   SetActive(levelFailScreen, true);
   if (timesUpText) {
     timesUpText->gameObject()->SetActive(true);
@@ -212,15 +218,19 @@ void GameStateManager::TimeFailed() {
 }
 
 void GameStateManager::PauseGame() {
+  if (outcome_.decided()) return;
   isGameRunning = false;
   SetActive(gamePauseScreen, true);
   engine::Time::SetTimeScale(0);
 }
 
 void GameStateManager::ResumeGame() {
+  SetActive(gamePauseScreen, false);
+  // A level that has ended stays ended: its clock and the game clock stay as
+  // its outcome left them.
+  if (outcome_.decided()) return;
   engine::Time::SetTimeScale(1);
   timeCheck = true;
-  SetActive(gamePauseScreen, false);
   isGameRunning = true;
 }
 
@@ -293,8 +303,16 @@ void GameStateManager::StopPlay() {
   isGameRunning = false;
 }
 
-void GameStateManager::LevelCompleted(float time) {
+// Whatever ends the level also takes the pause button away: neither the wait
+// before an outcome screen nor the screen itself can be paused.
+void GameStateManager::EndPlay() {
   StopPlay();
+  SetActive(pauseButton, false);
+}
+
+void GameStateManager::LevelCompleted(float time) {
+  if (!outcome_.BeginWin()) return;
+  EndPlay();
   StartRoutine("LevelCompleted", CompleteAfter(time));
 }
 
@@ -304,13 +322,16 @@ engine::Routine GameStateManager::CompleteAfter(float time) {
 }
 
 void GameStateManager::LevelCompleted() {
-  StopPlay();
-  if (levelPaid_) return;
-  levelPaid_ = true;
-  OfferRating();
-  play::ReportLevelEvent("level_complete_");
-  rateScreenCounter = OneMore(rateScreenCounter);
   const int reward = GetTotalCash();
+  if (!outcome_.Win(reward)) return;
+  play::ReportLevelEvent("level_complete_");
+  Complete(reward);
+}
+
+void GameStateManager::Complete(int reward) {
+  EndPlay();
+  OfferRating();
+  rateScreenCounter = OneMore(rateScreenCounter);
   Prefs::Batch batch;
   UnlockNextIfFurthest();
   Prefs::SetCash(reward);
@@ -319,7 +340,8 @@ void GameStateManager::LevelCompleted() {
 }
 
 void GameStateManager::LevelFailed(int time) {
-  StopPlay();
+  if (!outcome_.BeginFail()) return;
+  EndPlay();
   StartRoutine("LevelFailed", FailAfter(static_cast<float>(time)));
 }
 
@@ -329,7 +351,8 @@ engine::Routine GameStateManager::FailAfter(float time) {
 }
 
 void GameStateManager::LevelFailed() {
-  StopPlay();
+  if (!outcome_.Fail()) return;
+  EndPlay();
   play::ReportLevelEvent("level_fail_");
   SetActive(levelFailScreen, true);
   engine::Time::SetTimeScale(kStoppedTimeScale);
@@ -337,30 +360,33 @@ void GameStateManager::LevelFailed() {
 }
 
 void GameStateManager::SurvivalComplete(float time, int enemyKillCounter) {
-  StopPlay();
+  if (!outcome_.BeginWin()) return;
+  EndPlay();
   StartRoutine("SurvivalComplete", SurvivalEnd(time, enemyKillCounter));
 }
 
+// A survival level with a kill target is a campaign level won: it unlocks
+// as a win does (left locked, the level after it could never be reached by
+// play), but pays its kills instead of the level's cash and reports no event.
 engine::Routine GameStateManager::SurvivalEnd(float time, int enemyKillCounter) {
   co_await engine::WaitForSeconds(time);
-  StopPlay();
-  if (levelPaid_) co_return;
-  levelPaid_ = true;
-  OfferRating();
-  rateScreenCounter = OneMore(rateScreenCounter);
   const int reward =
       PinnedSum(static_cast<long long>(std::max(enemyKillCounter, 0)) * kCashPerSurvivalKill, 0);
-  Prefs::Batch batch;
-  // A survival level with a kill target is a campaign level won: left
-  // locked, the level after it could never be reached by play.
-  UnlockNextIfFurthest();
-  Prefs::SetCash(reward);
-  if (!batch.Commit()) engine::Log::Error("GameStateManager: the survival reward and unlock were not stored");
-  ShowCompletion(reward);
+  if (outcome_.Win(reward)) Complete(reward);
 }
 
 void GameStateManager::OfferRating() {
-  if (!Prefs::IsYes(Prefs::GetRateGame()) && rateScreenCounter % 2 == 0) SetActive(gameRateScreen, true);
+  if (Prefs::IsYes(Prefs::GetRateGame()) || rateScreenCounter % 2 != 0) return;
+  ratingDue_ = true;
+  ShowRatingWhenClear();
+}
+
+// The rating prompt never opens over the message dialog (a skip's "Level
+// Completed !"): it waits until the player has closed it.
+void GameStateManager::ShowRatingWhenClear() {
+  if (!ratingDue_ || (infoDialoge && infoDialoge->IsShowing())) return;
+  ratingDue_ = false;
+  SetActive(gameRateScreen, true);
 }
 
 void GameStateManager::ShowCompletion(int reward) {
@@ -382,22 +408,27 @@ void GameStateManager::SkipLevelWatchVideo() {
   });
 }
 
+// Doubling pays what the win paid, a level's cash or a survival end's kills, once.
 void GameStateManager::DoubleTheReward() {
+  const std::optional<int> paid = outcome_.Double();
+  if (!paid) return;
   SetActive(doubleRewardBtn, false);
-  const int reward = GetTotalCash();
-  Prefs::SetCash(reward);
+  Prefs::SetCash(*paid);
   if (currentEarnedCash)
-    currentEarnedCash->SetText(kCashEarned + std::to_string(static_cast<long long>(reward) * 2));
+    currentEarnedCash->SetText(kCashEarned + std::to_string(static_cast<long long>(*paid) * 2));
   if (infoDialoge) infoDialoge->ShowInformation("Doubled the reward", doubleReward.Get());
 }
 
 void GameStateManager::SkipTheLevel() {
+  const int reward = GetTotalCash();
+  if (!outcome_.Skip(reward)) return;
   if (infoDialoge) {
     auto panels = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
     *panels = {gameObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen};
     infoDialoge->ShowInformation("Level Completed !", panels);
   }
-  LevelCompleted();
+  play::ReportLevelEvent("level_complete_");
+  Complete(reward);
 }
 
 void GameStateManager::RewardedVideoFailed() {

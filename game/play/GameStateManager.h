@@ -43,6 +43,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/LevelVideoRewards.h"
 #include "game/play/InfoDialoge.h"
+#include "game/play/LevelOutcome.h"
 #include "game/profile/GameData.h"
 #include "kit/platform/TypewriterText.h"
 
@@ -128,7 +129,8 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
   void ToggleObject(engine::GameObject* target);
 
   // Outcomes. The waiting forms stop the timer at once and finish after
-  // `time` seconds of game time.
+  // `time` seconds of game time. The first outcome asked for is the level's
+  // (see LevelOutcome); later ones are refused.
   void LevelCompleted(float time);
   void LevelCompleted();
   void LevelFailed(int time);
@@ -137,6 +139,7 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
   // Sums are pinned at the int range: a bonus from content never wraps the reward.
   void CalculateCashForLevel(int c);
   int GetTotalCash() const;
+  const LevelOutcome& outcome() const { return outcome_; }
 
   // Rewarded videos on the outcome screens.
   void DoubleRewardVideo();
@@ -166,7 +169,10 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
   engine::Routine FailAfter(float time);
   engine::Routine SurvivalEnd(float time, int enemyKillCounter);
   void StopPlay();
+  void EndPlay();
+  void Complete(int reward);
   void OfferRating();
+  void ShowRatingWhenClear();
   void ShowObjectiveAndCash();
   void ShowCompletion(int reward);
   void ShowLoading();
@@ -175,5 +181,6 @@ class GameStateManager : public engine::Component, public LevelVideoRewards {
 
   // A level pays, unlocks, counts and reports once per scene, however many
   // completions its victory rules, a skip or a survival end ask for.
-  bool levelPaid_ = false;
+  LevelOutcome outcome_;
+  bool ratingDue_ = false;  // offered, waiting for the message dialog to close
 };

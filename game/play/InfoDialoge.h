@@ -29,6 +29,7 @@ class InfoDialoge : public engine::Component {
   void ShowInformation(const std::string& msg, engine::GameObject* extraObj);
   void ShowInformation(const std::string& msg, PanelList extraObjs);
   void HideDialoges();
+  bool IsShowing() const { return infoDialogeMenu && infoDialogeMenu->activeInHierarchy(); }
 
   static void Describe(engine::TypeBuilder<InfoDialoge>& t) {
     t.Field("infoText", &InfoDialoge::infoText)

@@ -96,10 +96,10 @@ TEST_F(MainMenuTest, StoreAndSocialLinksComeFromTheConfigurationAndOnlyWebAddres
 
 TEST_F(MainMenuTest, ToggleObjectFlipsTheObject) {
   OpenMenus();
-  engine::GameObject* privacy = At("Canvas/MainMenu/Panel/PrivacyPanel");
+  engine::GameObject* privacy = At("Canvas/MainMenu/PrivacyPanel");
   Menu()->ToggleObject(privacy);
   EXPECT_TRUE(privacy->activeSelf());
-  EXPECT_NE(TextAt("Canvas/MainMenu/Panel/PrivacyPanel/Text"), "");
+  EXPECT_NE(TextAt("Canvas/MainMenu/PrivacyPanel/Text"), "");
   Menu()->ToggleObject(privacy);
   EXPECT_FALSE(privacy->activeSelf());
   Menu()->ToggleObject(nullptr);  // a target that is gone

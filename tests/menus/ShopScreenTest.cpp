@@ -8,6 +8,7 @@
 #include "game/menus/CharacterSelection.h"
 #include "game/menus/GearSelection.h"
 #include "game/menus/SceneLoadProgress.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "kit/platform/OrbitCamera.h"
 #include "tests/engine/CaseName.h"
 #include "tests/menus/MenuFixture.h"
@@ -83,6 +84,22 @@ TEST_F(ShopScreenTest, WeaponStatBarsFollowTheTableAndLaterWeaponsKeepThem) {
   EXPECT_EQ(TextAt(std::string(kWeapons) + "/PriceTag/Price"), "2000");
   shop->BuyCharacter();
   EXPECT_EQ(P::GetCash(), 100);
+}
+
+// Fire Rate and Range show each gun's own seconds between shots and reach,
+// against the quickest (the Striker SMG, 0.07 s) and farthest (the
+// Longshot, 200) of the shop.
+TEST_F(ShopScreenTest, FireRateAndRangeBarsShowEachGunsOwnNumbers) {
+  constexpr float kSecondsPerShot[6] = {0.1f, 0.2f, 0.07f, 0.8f, 0.09f, 1.2f};
+  constexpr float kRange[6] = {100, 100, 100, 60, 100, 200};
+  GearSelection* shop = OpenWeapons();
+  for (int i = 0; i < 6; ++i) {
+    shop->SelectCharacterByIndex(i);
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/FireRate"), 0.07f / kSecondsPerShot[i]) << i;
+    EXPECT_FLOAT_EQ(Bar(std::string(kWeapons) + "/Stats/Range"), kRange[i] / 200) << i;
+  }
+  Run(1);
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<WeaponBehavior>().empty());  // the copies read are gone
 }
 
 TEST_F(ShopScreenTest, BuyingNeedsTheWholePriceAndDoesNotSelect) {

@@ -1,6 +1,8 @@
 # Random play with the real game on a fresh profile:
-#   cmake -DGAME=strikeline -DSECONDS=20 -DSEED=1 -DWORK=dir [-DBREAK_SCENE=Menus] -P RunMonkey.cmake
-# Passes when the monkey finds nothing. With BREAK_SCENE it plays a copy of the
+#   cmake -DGAME=strikeline -DSECONDS=20 -DSEED=1 -DWORK=dir [-DENTERS=A,B] [-DBREAK_SCENE=Menus]
+#         -P RunMonkey.cmake
+# Passes when the monkey finds nothing and, with ENTERS, its figures name
+# each of those scenes among those it entered. With BREAK_SCENE it plays a copy of the
 # content in which that scene cannot load: then the monkey must report it,
 # write the steps it played, and that script (which names its seed), played on
 # a fresh profile, must fail on the same fault. The work folder stays when a
@@ -24,6 +26,15 @@ if(NOT DEFINED BREAK_SCENE)
   if(NOT out MATCHES "monkey: seed ${SEED}: [0-9.]+ s of game time")
     message(FATAL_ERROR "the monkey printed no figures")
   endif()
+  string(REGEX MATCH "scenes entered \\(([^)]*)\\)" _ "${out}")
+  string(REPLACE ", " ";" entered "${CMAKE_MATCH_1}")
+  string(REPLACE "," ";" expected "${ENTERS}")
+  foreach(scene ${expected})
+    list(FIND entered "${scene}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the monkey never entered ${scene} (it entered: ${CMAKE_MATCH_1})")
+    endif()
+  endforeach()
   file(REMOVE_RECURSE "${WORK}")
   return()
 endif()

@@ -17,7 +17,8 @@ using P = PlayerPrefsManager;
 namespace {
 
 // One victory rule: the level's rule, what stands in it, the reports in order
-// ('E' the next enemy dies, 'X' the next explosive is destroyed), and what follows.
+// ('E' the next enemy dies, 'X' the next explosive is destroyed, 'K' the
+// player takes the key), and what follows.
 struct VictoryCase {
   const char* name;
   const char* rule;
@@ -40,6 +41,7 @@ TEST_P(VictoryRuleTest, CompletesFiveSecondsAfterTheWinningReportOnly) {
   for (const char* r = c.reports; *r; ++r) {
     if (*r == 'E') Kill(enemies[e++]);
     if (*r == 'X') GameObject::Destroy(explosives[x++]);
+    if (*r == 'K') Manager().key->SetActive(false);
     Run(1);
   }
   RunSeconds(4.8f);
@@ -68,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         VictoryCase{"BothWonByTheLastExplosive", R"("killingType": "both")", 2, 2, "EEXX", true, false},
         VictoryCase{"HostageShowsTheKeyAndCompletesNothing", R"("gameType": "Hostage")", 2, 1, "EEX", false,
                     true},
-        VictoryCase{"HostageKeyHiddenWhileAnEnemyLives", R"("gameType": "Hostage")", 2, 0, "E", false,
-                    false}),
+        VictoryCase{"HostageKeyHiddenWhileAnEnemyLives", R"("gameType": "Hostage")", 2, 0, "E", false, false},
+        VictoryCase{"HostageKeyTakenStaysTakenAfterALaterBlast", R"("gameType": "Hostage")", 2, 1, "EEKX",
+                    false, false}),
     [](const ::testing::TestParamInfo<VictoryCase>& info) { return std::string(info.param.name); });
 
 using EnemyManagerTest = playtest::MissionFixture;

@@ -14,9 +14,10 @@ constexpr float kStopped = 0.0000001f;
 
 class LevelOutcomeTest : public LevelFixture {
  protected:
-  // Level `number` of campaign 1 in play, with its real reward.
-  void Play(int number = 1) {
+  // Level `number` of campaign 1 in play, with its real reward and `fields`.
+  void Play(int number = 1, json fields = json::object()) {
     std::vector<json> levels(12, Level());
+    levels[static_cast<size_t>(number - 1)] = Level(std::move(fields));
     StartLevel(levels, number);
     Click("ObjectiveScreen/Play");
   }
@@ -91,6 +92,21 @@ INSTANTIATE_TEST_SUITE_P(Table, RatingPromptTest,
                                            Rating{"Third", 3, 0, false},
                                            Rating{"FourthAfterRating", 4, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A skip's "Level Completed !" dialog comes first: the rating prompt due at
+// that completion opens once the player has closed it, not stacked on it.
+TEST_F(LevelOutcomeTest, TheRatingPromptWaitsForTheMessageDialogToClose) {
+  GameStateManager::rateScreenCounter = 2;
+  Play(1);
+  Controller()->LevelFailed(3);
+  RunSeconds(3.1f);
+  Controller()->SkipTheLevel();
+  Run(2);
+  EXPECT_TRUE(Shown("InfoDialoge/Panel"));
+  EXPECT_FALSE(Shown("RateScreen"));
+  Click("InfoDialoge/Panel/Close");
+  EXPECT_TRUE(Shown("RateScreen"));
+}
 
 // A bonus from scene content adds to the reward; a huge one is pinned at the
 // int range instead of wrapping into a negative payment.
@@ -180,21 +196,103 @@ TEST_F(LevelOutcomeTest, DeathShowsTheFailureScreenThreeSecondsLaterAndPaysNothi
   EXPECT_TRUE(Logged("level_fail_1"));
 }
 
-// Whichever outcome comes first stops the clock at 1e-7, so a death late in
-// the victory wait practically never fails the level; neither outcome checks
-// the other, so a failure that arrives anyway shows over the completion.
-TEST_F(LevelOutcomeTest, ADeathDuringTheVictoryWaitWaitsBehindTheStoppedClock) {
-  Play(1);
-  Controller()->LevelCompleted(5);
-  RunSeconds(4.5f);
-  Controller()->LevelFailed(3);
-  RunSeconds(30);
-  EXPECT_TRUE(Shown("LevelCompleted"));
-  EXPECT_FALSE(Shown("LevelFailed"));
-  Controller()->LevelFailed();
-  EXPECT_TRUE(Shown("LevelCompleted"));
-  EXPECT_TRUE(Shown("LevelFailed"));
-  EXPECT_EQ(P::GetCash(), 200);
+// The first outcome asked for is the level's: what comes after it, however
+// long the player waits, shows nothing and pays nothing.
+struct Finality {
+  const char* name;
+  void (*first)(GameStateManager&);
+  void (*second)(GameStateManager&);
+  bool completed, failed, timesUp;
+  int cash;
+};
+
+void WinAfterWait(GameStateManager& game) { game.LevelCompleted(5); }
+void WinNow(GameStateManager& game) { game.LevelCompleted(); }
+void DieAfterWait(GameStateManager& game) { game.LevelFailed(3); }
+void FailNow(GameStateManager& game) { game.LevelFailed(); }
+void RunOutOfTime(GameStateManager& game) { game.TimeFailed(); }
+void EndSurvival(GameStateManager& game) { game.SurvivalComplete(3, 4); }
+
+class OutcomeFinalityTest : public LevelOutcomeTest, public ::testing::WithParamInterface<Finality> {};
+
+TEST_P(OutcomeFinalityTest, TheFirstOutcomeHolds) {
+  const Finality& c = GetParam();
+  P::SetLevelsOfStory_One(3);
+  Play(3);
+  c.first(*Controller());
+  RunSeconds(1);
+  c.second(*Controller());
+  RunSeconds(10);
+  c.second(*Controller());  // asked again once the first outcome's screen is up
+  RunSeconds(10);
+  EXPECT_EQ(Shown("LevelCompleted"), c.completed);
+  EXPECT_EQ(Shown("LevelFailed"), c.failed);
+  EXPECT_EQ(Shown("LevelFailed/Panel/TimesUp"), c.timesUp);
+  EXPECT_EQ(P::GetCash(), c.cash);
+  EXPECT_EQ(P::GetLevelsOfStory_One(), c.completed ? 4 : 3);
+  EXPECT_FALSE(Shown("Hud/Pause"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutcomeFinalityTest,
+    ::testing::Values(Finality{"TimedOutThenEnemiesDown", RunOutOfTime, WinAfterWait, false, true, true, 100},
+                      Finality{"TimedOutThenCompleted", RunOutOfTime, WinNow, false, true, true, 100},
+                      Finality{"TimedOutThenDead", RunOutOfTime, DieAfterWait, false, true, true, 100},
+                      Finality{"TimedOutThenSurvivalEnd", RunOutOfTime, EndSurvival, false, true, true, 100},
+                      Finality{"DyingThenEnemiesDown", DieAfterWait, WinAfterWait, false, true, false, 100},
+                      Finality{"FailedThenCompleted", FailNow, WinNow, false, true, false, 100},
+                      Finality{"WinningThenDead", WinAfterWait, DieAfterWait, true, false, false, 250},
+                      Finality{"WinningThenFailed", WinAfterWait, FailNow, true, false, false, 250},
+                      Finality{"WinningThenTimedOut", WinAfterWait, RunOutOfTime, true, false, false, 250},
+                      Finality{"SurvivalEndThenDead", EndSurvival, DieAfterWait, true, false, false, 220}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Neither the wait before an outcome screen nor the screen can be paused, and
+// a resume reaching an ended level restarts neither its clock nor the game's.
+struct NoPause {
+  const char* name;
+  void (*end)(GameStateManager&);
+  float waited;  // seconds after the end before the pause and the resume
+  float clockAfter;
+};
+
+class OutcomePauseTest : public LevelOutcomeTest, public ::testing::WithParamInterface<NoPause> {};
+
+TEST_P(OutcomePauseTest, NoOutcomeIsPausedOrResumedIntoPlay) {
+  Play(3, {{"useTime", true}, {"minutes", 2}, {"seconds", 0}});
+  ASSERT_TRUE(Shown("Hud/Pause"));
+  GetParam().end(*Controller());
+  RunSeconds(GetParam().waited);
+  EXPECT_FALSE(Shown("Hud/Pause"));
+  const float clock = engine::Time::timeScale();
+  Controller()->PauseGame();
+  EXPECT_FALSE(Shown("PauseScreen"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), clock);
+  Controller()->ResumeGame();
+  EXPECT_FALSE(Controller()->timeCheck);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam().clockAfter);
+  RunSeconds(200);
+  EXPECT_FALSE(Shown("LevelFailed/Panel/TimesUp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutcomePauseTest,
+                         ::testing::Values(NoPause{"DuringTheVictoryWait", WinAfterWait, 1, 1},
+                                           NoPause{"OnTheCompletionScreen", WinAfterWait, 6, kStopped},
+                                           NoPause{"DuringTheDeathWait", DieAfterWait, 1, 1},
+                                           NoPause{"OnTheFailureScreen", DieAfterWait, 4, kStopped}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Paused first, then skipped by video from the pause screen: the resume
+// closes the pause screen but leaves the completed level stopped.
+TEST_F(LevelOutcomeTest, AResumeAfterASkipLeavesTheLevelStopped) {
+  Play(3);
+  Controller()->PauseGame();
+  Controller()->SkipTheLevel();
+  Controller()->ResumeGame();
+  EXPECT_FALSE(Shown("PauseScreen"));
+  EXPECT_FALSE(Controller()->timeCheck);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), kStopped);
+  EXPECT_EQ(P::GetCash(), 250);
 }
 
 // A survival end pays its kills once and, like a won level, opens the next
@@ -219,6 +317,19 @@ TEST_P(SurvivalEndTest, PaysThirtyAKillOnceAndOpensTheNextLevelFromTheFurthest) 
   EXPECT_EQ(P::GetLevelsOfStory_One(), GetParam().levelsOpenAfter);
   EXPECT_FALSE(Logged("level_complete_1"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), kStopped);
+}
+
+// The doubled reward of a survival end is its kills' pay, not the level's cash.
+TEST_F(LevelOutcomeTest, DoublingASurvivalEndPaysItsKillsAgain) {
+  Play(11);
+  Controller()->levelCash = 0;
+  Controller()->SurvivalComplete(2, 12);
+  RunSeconds(2.1f);
+  Controller()->DoubleTheReward();
+  EXPECT_EQ(P::GetCash(), 100 + 2 * 360);
+  EXPECT_EQ(TextOf("LevelCompleted/Panel/CashEarned"), "Cash earned : 720");
+  Controller()->DoubleTheReward();  // a second reward from the service pays nothing more
+  EXPECT_EQ(P::GetCash(), 100 + 2 * 360);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SurvivalEndTest,
@@ -252,6 +363,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OutcomeButtonTest,
                                            Leave{"MainMenu", "MainMenu", 0, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A campaign-2 win opens no campaign-1 level, even when campaign 1's chosen
+// level is its furthest open; Next goes on to campaign 2's next level.
 TEST_F(LevelOutcomeTest, NextOnCampaignTwoCountsItsOwnLevel) {
   P::SetCurrentLevelOfStoryOne(4);
   P::SetLevelsOfStory_One(4);
@@ -259,7 +372,7 @@ TEST_F(LevelOutcomeTest, NextOnCampaignTwoCountsItsOwnLevel) {
   Win();
   EXPECT_TRUE(Logged("level_complete_2"));
   EXPECT_EQ(P::GetCash(), 400);
-  EXPECT_EQ(P::GetLevelsOfStory_One(), 5);  // the unlock reads campaign 1's keys whatever the campaign
+  EXPECT_EQ(P::GetLevelsOfStory_One(), 4);
   EXPECT_EQ(P::GetLevelsOfStory_Two(), 0);
   Click("LevelCompleted/Panel/Next", 0);
   EXPECT_EQ(P::GetCurrentLevelOfStoryTwo(), 3);

@@ -40,6 +40,28 @@ class Picture {
       for (int x = left; x < right; x += 2, ++all) hits += test(At(x, y)) ? 1 : 0;
     return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 0;
   }
+  // The share of the pixels in the region, every one of them, that stand out
+  // from the region's average colour by more than `tolerance` in a channel.
+  double Outliers(double x0, double y0, double x1, double y1, int tolerance) const {
+    const int left = static_cast<int>(x0 * width_), right = static_cast<int>(x1 * width_);
+    const int top = static_cast<int>(y0 * height_), bottom = static_cast<int>(y1 * height_);
+    long long sum[3] = {0, 0, 0}, all = 0, out = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x, ++all) {
+        const Rgb c = At(x, y);
+        sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+      }
+    if (all == 0) return 1;
+    const Rgb mean{static_cast<int>(sum[0] / all), static_cast<int>(sum[1] / all),
+                   static_cast<int>(sum[2] / all)};
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const Rgb c = At(x, y);
+        out += std::abs(c.r - mean.r) > tolerance || std::abs(c.g - mean.g) > tolerance ||
+               std::abs(c.b - mean.b) > tolerance;
+      }
+    return static_cast<double>(out) / static_cast<double>(all);
+  }
   // How many of the colours a coarse 4-bit grid tells apart appear.
   size_t Colours() const {
     std::set<int> seen;
@@ -71,15 +93,20 @@ std::function<bool(Rgb)> Near(Rgb want, int tolerance) {
 // texts' dark grey, and the arena's things.
 const Rgb kBackdrop{199, 207, 217};
 const Rgb kSky{158, 184, 209};
+const Rgb kDialog{240, 242, 247};  // a message dialog's panel
 bool ButtonPlate(Rgb c) { return c.r >= 205 && c.g >= 205 && c.b >= 205 && std::abs(c.r - c.b) < 20; }
 bool Accent(Rgb c) { return c.r > c.g + 25 && c.g > c.b + 25; }
 bool DarkText(Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; }
+bool NoDarkText(Rgb c) { return !DarkText(c); }
+bool Light(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 bool Dirt(Rgb c) { return c.r > c.g && c.g > c.b + 15 && c.r > 120; }
 // The ground where the sun does not reach: the same hue, much darker than lit dirt.
 bool ShadedDirt(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 70 && c.r < 165; }
 bool Uniform(Rgb c) { return c.g >= c.r && c.r > c.b + 10 && c.g < 140; }
 bool BarrelRed(Rgb c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Gunmetal(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
+// The first-person gun's own greys, lighter than the HUD's plates.
+bool HeldGun(Rgb c) { return c.r >= 30 && c.r < 70 && std::abs(c.r - c.b) < 12; }
 bool MapPanel(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 bool BarrelMarker(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; }
 bool GuiPlate(Rgb c) { return c.r < 75 && c.g < 80 && c.b < 90 && c.b >= c.r; }
@@ -102,6 +129,7 @@ bool Lamplit(Rgb c) { return c.r > 26 && c.g > 26 && c.r > c.b; }
 // The campaign levels' own grounds, walls and lights.
 bool Sand(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 30 && c.r > 150; }
 bool Mud(Rgb c) { return c.r > c.g && c.g > c.b && c.r > 40 && c.r < 110; }
+bool LitMud(Rgb c) { return Mud(c) && c.r >= 60; }
 bool Pine(Rgb c) { return c.g > c.r + 12 && c.g > c.b + 8 && c.g < 120; }
 bool Night(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; }
 bool FireLit(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
@@ -177,11 +205,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the stat labels, left of their bars", 0.02, 0.32, 0.11, 0.68, DarkText, 0.01},
                 {"the stat bars' fill, right of their labels", 0.12, 0.32, 0.25, 0.68,
                  Near({255, 255, 255}, 8), 0.15},
+                {"the pistol's Fire Rate fill, a third of the quickest gun's", 0.12, 0.485, 0.16, 0.515,
+                 Near({255, 255, 255}, 8), 0.8},
+                {"the pistol's Range fill, half the rifle's", 0.12, 0.56, 0.18, 0.595,
+                 Near({255, 255, 255}, 8), 0.8},
                 {"the Select button", 0.4, 0.9, 0.6, 1, ButtonPlate, 0.3}}},
         Screen{"carbine.png",
                {{"the carbine's barrel", 0.6, 0.47, 0.7, 0.5, Gunmetal, 0.3},
                 {"the \">\" button, clear of the barrel", 0.737, 0.46, 0.787, 0.54, ButtonPlate, 0.85},
                 {"the \"<\" button, clear of the stock", 0.252, 0.46, 0.302, 0.54, ButtonPlate, 0.85}}},
+        Screen{
+            "breacher.png",
+            {{"the shotgun's barrel, level", 0.6, 0.47, 0.7, 0.5, Gunmetal, 0.3},
+             {"the sky between the gun and \"Drag to turn\"", 0.45, 0.25, 0.55, 0.4, Near(kSky, 12), 0.95}}},
+        Screen{
+            "longshot.png",
+            {{"the rifle's barrel, level", 0.6, 0.47, 0.7, 0.5, Gunmetal, 0.3},
+             {"the sky between the gun and \"Drag to turn\"", 0.45, 0.25, 0.55, 0.4, Near(kSky, 12), 0.95}}},
+        Screen{
+            "dialog.png",
+            {{"the dialog's panel over the pistol, opaque", 0.47, 0.465, 0.53, 0.49, Near(kDialog, 1), 0.99},
+             {"the dialog's panel over the \"<\" button, opaque", 0.255, 0.46, 0.275, 0.54, Near(kDialog, 1),
+              0.99}}},
+        Screen{
+            "settings.png",
+            {{"the Medium toggle's box, clear of its word", 0.514, 0.472, 0.533, 0.506, Light, 0.97},
+             {"the 1080p toggle's box, clear of its word", 0.626, 0.555, 0.645, 0.589, Light, 0.97},
+             {"the Look Sensitivity track, clear of its label", 0.42, 0.672, 0.58, 0.69, NoDarkText, 0.995},
+             {"the Look Sensitivity label above it", 0.44, 0.625, 0.56, 0.655, DarkText, 0.05}}},
+        Screen{"privacy.png",
+               {{"the privacy panel, over the menu's buttons", 0.3, 0.42, 0.45, 0.62, Near(kDialog, 1), 0.99},
+                {"its words on it", 0.26, 0.25, 0.74, 0.37, DarkText, 0.03}}},
         Screen{"guide.png",
                {{"the guide's words, right of the model", 0.8, 0.4, 0.99, 0.6, DarkText, 0.01},
                 {"\"Drag to turn\" above the model's head", 0.42, 0.17, 0.58, 0.23, DarkText, 0.01},
@@ -229,8 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the crosshair", 0.48, 0.46, 0.52, 0.54, White, 0.04},
                 {"the message line", 0.3, 0.12, 0.7, 0.17, White, 0.03},
                 {"the pause button", 0.013, 0.025, 0.06, 0.11, Plate, 0.6},
-                {"the ammunition's plate", 0.76, 0.78, 0.98, 0.87, Plate, 0.5},
-                {"the magazine and reserve counts", 0.8, 0.79, 0.97, 0.86, White, 0.03}}},
+                {"the ammunition's plate, above the health plate", 0.02, 0.78, 0.25, 0.87, Plate, 0.5},
+                {"the magazine and reserve counts", 0.03, 0.79, 0.24, 0.86, White, 0.03},
+                {"the held gun, clear of the plates", 0.76, 0.8, 0.8, 0.86, HeldGun, 0.6}}},
         Screen{"completed.png",
                {{"the completion panel", 0.23, 0.6, 0.77, 0.68, Plate, 0.9},
                 {"the title", 0.3, 0.22, 0.7, 0.31, Green, 0.05},
@@ -258,6 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the outpost's sand", 0.3, 0.6, 0.7, 0.85, Sand, 0.8}}},
         Screen{"level04.png",
                {{"the muddy clearing", 0.3, 0.6, 0.7, 0.8, Mud, 0.8},
+                {"the lit mud in front of the truck, with no shadow of nothing on it", 0.27, 0.595, 0.42,
+                 0.615, LitMud, 0.95},
                 {"the pines round it", 0, 0.35, 1, 0.6, Pine, 0.02}}},
         Screen{"level09.png",
                {{"the night sky", 0.1, 0.05, 0.8, 0.45, Night, 0.9},
@@ -298,5 +355,33 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
                 {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
                 {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}}));
+
+// A full-screen tint is one even layer: where it lies over an even stretch of
+// the scene (sky, a plain panel), no line or seam crosses it. The regions sit
+// on the screen's diagonal, where two triangles of one rectangle meet.
+struct EvenTint {
+  const char* file;
+  const char* what;
+  double x0, y0, x1, y1;
+};
+
+void PrintTo(const EvenTint& t, std::ostream* os) { *os << t.file << ": " << t.what; }
+
+class EvenTints : public testing::TestWithParam<EvenTint> {};
+
+TEST_P(EvenTints, ShowNoSeam) {
+  const EvenTint& t = GetParam();
+  const Picture picture(t.file);
+  ASSERT_TRUE(picture.Loaded()) << t.file;
+  const double outliers = picture.Outliers(t.x0, t.y0, t.x1, t.y1, 6);
+  EXPECT_LT(outliers, 0.002) << t.file << ": " << t.what << ", " << outliers * 100
+                             << "% of its pixels stand out of [" << t.x0 << ", " << t.y0 << "] - [" << t.x1
+                             << ", " << t.y1 << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tints, EvenTints,
+    testing::Values(EvenTint{"completed.png", "the tint over the sky", 0.79, 0.185, 0.815, 0.22},
+                    EvenTint{"failed.png", "the tint over the sky", 0.79, 0.185, 0.815, 0.22}));
 
 }  // namespace
