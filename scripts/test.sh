@@ -14,6 +14,9 @@ scripts/setup.sh dev -DSTRIKELINE_TESTS=ON -DSTRIKELINE_BENCH=ON -DCMAKE_COMPILE
 # that differs from it fails the run (clang-format -i FILE puts it right).
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 ctest --preset dev -j "$jobs"
+# The Debian package, from the dev tree just built: lintian, then level 1
+# played by the program and content unpacked from it.
+scripts/package_check.sh
 
 scripts/setup.sh sanitize -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ctest --preset sanitize -j "$jobs"
