@@ -15,6 +15,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/ads/AdNetworkStandIns.h"
+#include "game/menus/DisplaySettings.h"
 #include "kit/nav/NavMeshCache.h"
 #include "kit/platform/Analytics.h"
 
@@ -100,6 +101,8 @@ bool GameSession::Start() {
     return false;
   }
   engine::Log::Info("content folder: " + content);
+  // The window opens as the player last set it up.
+  DisplaySettings::ApplyStored();
   auto& loader = engine_->sceneLoader();
   if (!loader.LoadBuildList("build.json") || !loader.LoadNow(0)) return false;
   notice_.Poll(*store_);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "frontend/AudioDevice.h"
@@ -67,6 +68,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   painter_ = std::make_unique<UiPainter>();
   minimaps_ = std::make_unique<MinimapPainter>();
   gui_ = std::make_unique<GuiPainter>();
+  engine.platform().resolutions = window_->DisplaySizes();
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -111,7 +113,17 @@ void DesktopGame::Run(const std::atomic<bool>& stop, double seconds) {
     const float dt = options_.fixedDt > 0 ? options_.fixedDt : std::clamp(wall, 1e-4f, kLongestFrame);
     Frame(dt);
     elapsed += dt;
+    if (const int cap = engine_.platform().display.frameRateCap; cap > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap)));
   }
+}
+
+void DesktopGame::ApplyDisplayRequest() {
+  const engine::DisplayRequest& request = engine_.platform().display;
+  if (request == displayApplied_) return;
+  window_->Apply(request);
+  displayApplied_ = request;
 }
 
 void DesktopGame::PollEvents() {
@@ -132,6 +144,7 @@ void DesktopGame::OpenNewAddresses() {
 }
 
 void DesktopGame::Frame(float dt) {
+  ApplyDisplayRequest();
   PollEvents();
   input_->BeginFrame();
   audio_->Pump();

@@ -2,7 +2,9 @@
 // sound device, runs one game frame (the engine's tick, inside an ImGui frame
 // so that immediate-mode GUI calls from OnGUI draw), draws the 3D view and
 // the widget trees, minimaps and the immediate-mode GUI, writes requested screenshots and shows the frame.
-// The screen size the engine reports follows the window's drawable.
+// The screen size the engine reports follows the window's drawable; the
+// game's window mode, size and vsync requests are applied when they change,
+// and its frame-rate cap paces Run.
 #pragma once
 
 #include <atomic>
@@ -69,6 +71,7 @@ class DesktopGame {
   void PollEvents();
   void Draw();
   void OpenNewAddresses();
+  void ApplyDisplayRequest();
 
   engine::Engine& engine_;
   std::function<void(float)> frame_;
@@ -82,7 +85,8 @@ class DesktopGame {
   std::unique_ptr<MinimapPainter> minimaps_;
   std::unique_ptr<GuiPainter> gui_;
   std::vector<std::string> screenshots_;
-  size_t addressesSeen_ = 0;  // of the platform's opened addresses, those already handed on
+  engine::DisplayRequest displayApplied_;  // the game's last request the window took
+  size_t addressesSeen_ = 0;               // of the platform's opened addresses, those already handed on
   FrameTimes totals_;
   DesktopGame* previous_ = nullptr;
 };

@@ -61,4 +61,14 @@ void Platform::SetLodBias(float bias) {
   if (auto* s = State()) s->lodBias = bias;
 }
 
+void Platform::SetDisplay(const DisplayRequest& request) {
+  if (auto* s = State()) s->display = request;
+}
+
+DisplayRequest Platform::Display() { return State() ? State()->display : DisplayRequest{}; }
+
+std::vector<ScreenSize> Platform::Resolutions() {
+  return State() ? State()->resolutions : std::vector<ScreenSize>{};
+}
+
 }  // namespace engine

@@ -1,11 +1,15 @@
 // Device services the game asks for: quitting, opening an address, vibration,
-// the screen's sleep timeout and size, quality level and level-of-detail bias.
+// the screen's sleep timeout and size, quality level and level-of-detail bias,
+// and the window's mode, size, vertical sync and frame-rate cap (the display's
+// sizes come from the front end).
 // Headless, each request is recorded so that tests and tools can see it; the
 // desktop front end acts on the same state.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/core/DisplayRequest.h"
 
 namespace engine {
 
@@ -21,6 +25,8 @@ struct PlatformState {
   int qualityLevel = 0;
   bool lastQualityChangeExpensive = false;
   float lodBias = 1.0f;
+  DisplayRequest display;               // what the game asks of the window
+  std::vector<ScreenSize> resolutions;  // the display's sizes, largest first; empty headless
 };
 
 class Platform {
@@ -37,6 +43,9 @@ class Platform {
   static int QualityLevel();
   static float LodBias();
   static void SetLodBias(float bias);
+  static void SetDisplay(const DisplayRequest& request);
+  static DisplayRequest Display();
+  static std::vector<ScreenSize> Resolutions();
 
   static constexpr int kQualityLevels = 6;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/menus/CharacterSelection.h"
+#include "game/menus/DisplaySettings.h"
 #include "game/menus/EnergyBar.h"
 #include "game/menus/ExclusivePage.h"
 #include "game/menus/GearSelection.h"
@@ -18,6 +19,7 @@
 #include "game/menus/StoreLinks.h"
 #include "game/menus/TopBarScript.h"
 #include "game/menus/Tutorial.h"
+#include "game/menus/ViewSettings.h"
 
 void RegisterMenuTypes() {
   auto& r = engine::TypeRegistry::Global();
@@ -38,4 +40,6 @@ void RegisterMenuTypes() {
   r.Register<StoreLinks>();
   r.Register<TopBarScript>();
   r.Register<Tutorial>();
+  r.Register<ViewSettings>();
+  r.Register<DisplaySettings>();
 }
