@@ -69,6 +69,10 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   minimaps_ = std::make_unique<MinimapPainter>();
   gui_ = std::make_unique<GuiPainter>();
   engine.platform().resolutions = window_->DisplaySizes();
+  std::string sizes;
+  for (const engine::ScreenSize& size : engine.platform().resolutions)
+    sizes += " " + std::to_string(size.width) + "x" + std::to_string(size.height);
+  engine::Log::Info("window sizes offered:" + sizes);
   previous_ = gCurrent;
   gCurrent = this;
 }

@@ -92,19 +92,23 @@ void Window::ToggleFullscreen() {
 void Window::Apply(const engine::DisplayRequest& request) {
   const engine::ScreenSize size = request.size;
   const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  SDL_DisplayMode desktop{};
+  SDL_GetDesktopDisplayMode(display, &desktop);
   switch (request.mode) {
     case engine::WindowMode::Windowed:
       SDL_SetWindowFullscreen(window_, 0);
       if (size.width > 0) SDL_SetWindowSize(window_, size.width, size.height);
       break;
     case engine::WindowMode::Borderless:
+      CoverDisplay(display, {desktop.w, desktop.h});
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
       break;
     case engine::WindowMode::Fullscreen: {
-      SDL_DisplayMode want{}, closest{};
-      SDL_GetDesktopDisplayMode(display, &want);
+      SDL_DisplayMode want = desktop, closest = desktop;
       if (size.width > 0) want.w = size.width, want.h = size.height;
-      if (SDL_GetClosestDisplayMode(display, &want, &closest)) SDL_SetWindowDisplayMode(window_, &closest);
+      if (!SDL_GetClosestDisplayMode(display, &want, &closest)) closest = desktop;
+      CoverDisplay(display, {closest.w, closest.h});
+      SDL_SetWindowDisplayMode(window_, &closest);
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
       break;
     }
@@ -114,6 +118,17 @@ void Window::Apply(const engine::DisplayRequest& request) {
   PixelSize(width, height);
   engine::Log::Info(std::string("window: ") + ModeName(request.mode) + ", " + std::to_string(width) + " x " +
                     std::to_string(height) + ", vsync " + (request.vsync ? "on" : "off"));
+}
+
+// A window manager makes a fullscreen window cover the display; without one
+// (an X server with no desktop, as tests use) SDL only believes it does, so
+// the window is given the display's place and size before it goes fullscreen.
+void Window::CoverDisplay(int display, engine::ScreenSize size) {
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_Rect bounds{};
+  SDL_GetDisplayBounds(display, &bounds);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, size.width, size.height);
 }
 
 std::vector<engine::ScreenSize> Window::DisplaySizes() const {

@@ -49,6 +49,8 @@ class Window {
   void PointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
  private:
+  void CoverDisplay(int display, engine::ScreenSize size);
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
 };

@@ -294,9 +294,42 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the two fuel barrels beside them", 0.47, 0.5, 0.67, 0.55, BarrelRed, 0.005},
                 {"the barrels' markers on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001},
                 {"the escorts' markers beside them", 0.84, 0.03, 0.98, 0.29, Red, 0.005}}},
+        Screen{"settings.png",
+               {{"the view and window rows' labels", 0.5, 0.15, 0.95, 0.75, DarkText, 0.005},
+                {"the window size and frame-rate steppers", 0.6, 0.5, 0.95, 0.75, ButtonPlate, 0.15}}},
+        Screen{"fov60.png", {{"the crate in the crosshair", 0.44, 0.44, 0.56, 0.56, CrateWood, 0.2}}},
+        Screen{
+            "borderless.png",
+            {{"the screen's backdrop to the lower right corner", 0.85, 0.85, 1, 1, Near(kBackdrop, 6), 0.9},
+             {"the top bar along the top", 0.8, 0, 1, 0.1, Accent, 0.3}}},
+        Screen{
+            "fullscreen.png",
+            {{"the screen's backdrop to the lower right corner", 0.85, 0.85, 1, 1, Near(kBackdrop, 6), 0.9},
+             {"the top bar along the top", 0.8, 0, 1, 0.1, Accent, 0.3}}},
         Screen{"level11.png",
                {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
                 {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
                 {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}}));
+
+// The same crate from the same spot: at a field of view of 100 degrees it
+// covers a far smaller share of the middle of the screen than at 60, and is
+// still there.
+TEST(WindowSettingsPictures, AWiderFieldOfViewShowsTheCrateSmaller) {
+  const Picture narrow("fov60.png"), wide("fov100.png");
+  ASSERT_TRUE(narrow.Loaded() && wide.Loaded());
+  const double atSixty = narrow.Share(0.44, 0.44, 0.56, 0.56, CrateWood);
+  const double atHundred = wide.Share(0.44, 0.44, 0.56, 0.56, CrateWood);
+  EXPECT_GT(atSixty, 2 * atHundred);
+  EXPECT_GT(atHundred, 0.02);
+}
+
+// A window one size down from the display is that size and drawn to its corners.
+TEST(WindowSettingsPictures, TheChosenWindowSizeIsTheWindowsSize) {
+  const Picture picture("window_small.png");
+  ASSERT_TRUE(picture.Loaded());
+  EXPECT_EQ(picture.width(), 1024);
+  EXPECT_EQ(picture.height(), 576);
+  EXPECT_GE(picture.Share(0.85, 0.85, 1, 1, Near(kBackdrop, 6)), 0.9);
+}
 
 }  // namespace
