@@ -8,11 +8,13 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
+#include "engine/core/Platform.h"
 #include "engine/physics/Physics.h"
 #include "game/play/EnemyManager.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/LookController.h"
 #include "kit/input/InputMapper.h"
+#include "kit/input/KeyboardMouseInput.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/nav/Navigation.h"
 
@@ -148,6 +150,14 @@ Outcome PlaySteps::operator()(const ReleaseStep& step) {
   kit::ScriptedInput* input = InputOf(ThePlayer(world_));
   if (!input) return NoInput();
   ScriptAction::Named(step.action)->Up(*input);
+  return world_.Settle(Outcome::Pass());
+}
+
+// As the desktop front end hands on a key: to a wait for a key to bind, else to the keyboard's bindings.
+Outcome PlaySteps::operator()(const KeyStep& step) {
+  if (!step.down || !engine::Platform::OfferKey(step.key))
+    if (auto* keyboard = engine::GameObject::FindObjectOfType<kit::KeyboardMouseInput>())
+      keyboard->SetKey(step.key, step.down);
   return world_.Settle(Outcome::Pass());
 }
 

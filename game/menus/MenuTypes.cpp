@@ -6,6 +6,8 @@
 #include "game/menus/EnergyBar.h"
 #include "game/menus/ExclusivePage.h"
 #include "game/menus/GearSelection.h"
+#include "game/menus/KeyBindingRow.h"
+#include "game/menus/KeyBindingSettings.h"
 #include "game/menus/LevelSelect.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuLinks.h"
@@ -42,4 +44,6 @@ void RegisterMenuTypes() {
   r.Register<Tutorial>();
   r.Register<ViewSettings>();
   r.Register<DisplaySettings>();
+  r.Register<KeyBindingRow>();
+  r.Register<KeyBindingSettings>();
 }

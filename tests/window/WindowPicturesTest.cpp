@@ -138,6 +138,13 @@ struct Screen {
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.file; }
 
+// The settings screen drawn over the whole display, to its far corner: a window
+// only SDL believes is fullscreen shows the old size's picture in one corner.
+std::vector<Region> CoversTheDisplay() {
+  return {{"the screen's backdrop to the lower right corner", 0.95, 0.9, 1, 1, Near(kBackdrop, 6), 0.9},
+          {"the top bar along the top", 0.8, 0, 1, 0.1, Accent, 0.3}};
+}
+
 class WindowPictures : public testing::TestWithParam<Screen> {};
 
 TEST_P(WindowPictures, AreTheWindowAndShowTheScreensColoursWhereTheyBelong) {
@@ -298,14 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                {{"the view and window rows' labels", 0.5, 0.15, 0.95, 0.75, DarkText, 0.005},
                 {"the window size and frame-rate steppers", 0.6, 0.5, 0.95, 0.75, ButtonPlate, 0.15}}},
         Screen{"fov60.png", {{"the crate in the crosshair", 0.44, 0.44, 0.56, 0.56, CrateWood, 0.2}}},
-        Screen{
-            "borderless.png",
-            {{"the screen's backdrop to the lower right corner", 0.85, 0.85, 1, 1, Near(kBackdrop, 6), 0.9},
-             {"the top bar along the top", 0.8, 0, 1, 0.1, Accent, 0.3}}},
-        Screen{
-            "fullscreen.png",
-            {{"the screen's backdrop to the lower right corner", 0.85, 0.85, 1, 1, Near(kBackdrop, 6), 0.9},
-             {"the top bar along the top", 0.8, 0, 1, 0.1, Accent, 0.3}}},
+        Screen{"borderless.png", CoversTheDisplay()}, Screen{"fullscreen.png", CoversTheDisplay()},
+        Screen{"controls.png",
+               {{"the rows' labels and keys", 0.05, 0.1, 0.95, 0.9, DarkText, 0.005},
+                {"the keys' buttons", 0.05, 0.1, 0.95, 0.9, ButtonPlate, 0.1}}},
+        Screen{"rebound_shot.png",
+               {{"the crate in the crosshair", 0.47, 0.46, 0.53, 0.55, CrateWood, 0.3},
+                {"the impact on the crate", 0.47, 0.46, 0.53, 0.55, ImpactGlow, 0.002},
+                {"the muzzle flash at the barrel", 0.56, 0.6, 0.66, 0.72, MuzzleFlash, 0.1}}},
         Screen{"level11.png",
                {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
                 {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
@@ -329,7 +336,7 @@ TEST(WindowSettingsPictures, TheChosenWindowSizeIsTheWindowsSize) {
   ASSERT_TRUE(picture.Loaded());
   EXPECT_EQ(picture.width(), 1024);
   EXPECT_EQ(picture.height(), 576);
-  EXPECT_GE(picture.Share(0.85, 0.85, 1, 1, Near(kBackdrop, 6)), 0.9);
+  EXPECT_GE(picture.Share(0.95, 0.9, 1, 1, Near(kBackdrop, 6)), 0.9);
 }
 
 }  // namespace
