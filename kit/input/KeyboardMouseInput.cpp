@@ -20,7 +20,8 @@ void KeyboardMouseInput::OnDisable() {
 void KeyboardMouseInput::ApplyKeySettings() {
   activeFrom_ = bindings;
   active_ = KeyRebinding::Apply(bindings);
-  ReleaseAllKeys();  // a key held under its old binding would stay down for ever
+  // A key held under its old binding would stay down for ever; mouse travel is kept.
+  keys_.assign(keys_.size(), KeyState{});
 }
 
 // A record given after the component was enabled is taken at its first use.
