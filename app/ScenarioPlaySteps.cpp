@@ -8,6 +8,7 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Platform.h"
 #include "engine/physics/Physics.h"
 #include "game/play/EnemyManager.h"
@@ -153,8 +154,10 @@ Outcome PlaySteps::operator()(const ReleaseStep& step) {
   return world_.Settle(Outcome::Pass());
 }
 
-// As the desktop front end hands on a key: to a wait for a key to bind, else to the keyboard's bindings.
+// In a window the key goes through the window's own input; headless, as the
+// front end hands it on: to a wait for a key to bind, else to the keyboard's bindings.
 Outcome PlaySteps::operator()(const KeyStep& step) {
+  if (WindowedRun::PushKey(step.key, step.down)) return world_.Settle(Outcome::Pass());
   if (!step.down || !engine::Platform::OfferKey(step.key))
     if (auto* keyboard = engine::GameObject::FindObjectOfType<kit::KeyboardMouseInput>())
       keyboard->SetKey(step.key, step.down);

@@ -12,6 +12,7 @@
 #include "frontend/AudioDevice.h"
 #include "frontend/DesktopInput.h"
 #include "frontend/GuiPainter.h"
+#include "frontend/KeyNames.h"
 #include "frontend/MinimapPainter.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
@@ -128,6 +129,25 @@ void DesktopGame::ApplyDisplayRequest() {
   if (request == displayApplied_) return;
   window_->Apply(request);
   displayApplied_ = request;
+}
+
+bool DesktopGame::PushKey(const std::string& name, bool down) {
+  SDL_Event event{};
+  if (const SDL_Scancode code = ScancodeOf(name); code != SDL_SCANCODE_UNKNOWN) {
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  } else if (const Uint8 button = MouseButtonOf(name); button != 0) {
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    SDL_GetMouseState(&event.button.x, &event.button.y);
+  } else {
+    return false;
+  }
+  return SDL_PushEvent(&event) == 1;
 }
 
 void DesktopGame::PollEvents() {

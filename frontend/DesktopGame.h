@@ -61,6 +61,10 @@ class DesktopGame {
   void Run(const std::atomic<bool>& stop, double seconds = -1);
   // One frame of `dt` seconds.
   void Frame(float dt);
+  // Puts a key or mouse button down or lets it go, by its bindings name
+  // ("G", "Mouse0"), as SDL's event for the next frame: a scripted player at
+  // the window's own input. False for a name SDL has no key or button for.
+  static bool PushKey(const std::string& name, bool down);
   // A PNG of the window written to `path` once the next frame is drawn, before it is shown.
   void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 

@@ -1,3 +1,5 @@
+// The window sizes offered to a player (built with the desktop front end only).
+#ifdef STRIKELINE_FRONTEND
 #include <gtest/gtest.h>
 
 #include "frontend/ResolutionList.h"
@@ -22,3 +24,5 @@ TEST(ResolutionListTest, AUsualSizeTallerOrWiderThanTheDesktopIsLeftOut) {
 }
 
 }  // namespace
+
+#endif  // STRIKELINE_FRONTEND
