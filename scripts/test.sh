@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Then fuzzes the content
+# AddressSanitizer and UndefinedBehaviorSanitizer. Between the two it checks
+# the Debian package made from the normal build (scripts/package_check.sh). Then fuzzes the content
 # loader, the profile listing and the scenario parser for a bounded time each
 # (FUZZ_SECONDS, default 60) in a clang build of their own; a finding fails the run and leaves the
 # input that caused it in build-fuzz/findings/.
