@@ -15,6 +15,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/ads/AdNetworkStandIns.h"
+#include "game/menus/DisplaySettings.h"
 #include "kit/nav/NavMeshCache.h"
 #include "kit/platform/Analytics.h"
 
@@ -62,10 +63,25 @@ GameSession::~GameSession() {
   engine::PlayerPrefs::Install(nullptr);
 }
 
-std::string GameSession::ContentDir(const std::string& requested) {
+std::string GameSession::ContentDir(const std::string& requested, const std::filesystem::path& program) {
   if (!requested.empty()) return requested;
   if (const char* env = std::getenv("STRIKELINE_CONTENT"); env && *env) return env;
+  if (std::string installed = InstalledContentDir(program); !installed.empty()) return installed;
   return STRIKELINE_CONTENT_DIR;
+}
+
+std::string GameSession::InstalledContentDir(const std::filesystem::path& program) {
+  if (program.empty()) return {};
+  const std::filesystem::path dir =
+      (program.parent_path() / STRIKELINE_CONTENT_FROM_PROGRAM).lexically_normal();
+  std::error_code ec;
+  return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
+std::filesystem::path GameSession::ProgramPath() {
+  std::error_code ec;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : program;
 }
 
 std::string GameSession::ContentDirProblem(const std::string& dir) {
@@ -79,10 +95,14 @@ std::string GameSession::ContentDirProblem(const std::string& dir) {
 
 bool GameSession::Start() {
   if (lock_ && lock_->state() == ProfileLock::State::InUse) return false;
-  if (const std::string problem = ContentDirProblem(ContentDir(options_.contentDir)); !problem.empty()) {
+  const std::string content = ContentDir(options_.contentDir);
+  if (const std::string problem = ContentDirProblem(content); !problem.empty()) {
     engine::Log::Error(problem);
     return false;
   }
+  engine::Log::Info("content folder: " + content);
+  // The window opens as the player last set it up.
+  DisplaySettings::ApplyStored();
   auto& loader = engine_->sceneLoader();
   if (!loader.LoadBuildList("build.json") || !loader.LoadNow(0)) return false;
   notice_.Poll(*store_);

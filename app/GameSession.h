@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@
 
 struct GameOptions {
   std::string profilePath;  // empty: the default location
-  std::string contentDir;   // empty: STRIKELINE_CONTENT, then the built-in path
+  std::string contentDir;   // empty: STRIKELINE_CONTENT, then an installed folder, then the built-in path
   double seconds = -1;      // unscaled seconds to run; negative runs until interrupted
   float dt = 1.0f / 60.0f;  // fixed frame length, seconds
   std::uint32_t seed = 0;   // 0 seeds from the clock
@@ -61,7 +62,15 @@ class GameSession {
   // One observer at a time; null for none. It must outlive its installation.
   static void Observe(SessionObserver* observer);
 
-  static std::string ContentDir(const std::string& requested);
+  // The content folder a run reads: `requested` (--content), else STRIKELINE_CONTENT,
+  // else the installed content beside `program`, else the build's own folder.
+  static std::string ContentDir(const std::string& requested,
+                                const std::filesystem::path& program = ProgramPath());
+  // Where an install puts the content relative to the program
+  // (bin/../share/games/strikeline); empty when no folder is there.
+  static std::string InstalledContentDir(const std::filesystem::path& program);
+  // This program's own file, links resolved; empty when the system does not say.
+  static std::filesystem::path ProgramPath();
   // Why `dir` cannot be read as the content folder, naming it; empty when it can.
   static std::string ContentDirProblem(const std::string& dir);
 

@@ -11,6 +11,7 @@
 #include "app/ScenarioLine.h"
 #include "app/ScenarioPlayerState.h"
 #include "engine/core/Component.h"
+#include "kit/input/InputBindings.h"
 
 namespace scenario {
 
@@ -49,6 +50,12 @@ TargetSpec ParseTarget(const std::string& text) {
 std::string ParseAction(const std::string& word) {
   if (!ScriptAction::Named(word))
     throw SyntaxError("unknown action '" + word + "' (" + ScriptAction::Names() + ")");
+  return word;
+}
+
+std::string ParseKey(const std::string& word) {
+  if (!kit::InputBindings::IsKeyName(word))
+    throw SyntaxError("unknown key '" + word + "' (A to Z, Alpha0 to Alpha9, F1 to F12, Space, Mouse0...)");
   return word;
 }
 
@@ -298,6 +305,18 @@ const std::map<std::string, StepSyntax>& Steps() {
         [](ScenarioLine& l) -> StepAction {
           NeedWords(l, 2, 2, "release ACTION");
           return ReleaseStep{ParseAction(l.Word(1))};
+        }}},
+      {"press-key",
+       {"press-key KEY",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 2, 2, "press-key KEY");
+          return KeyStep{ParseKey(l.Word(1)), true};
+        }}},
+      {"release-key",
+       {"release-key KEY",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 2, 2, "release-key KEY");
+          return KeyStep{ParseKey(l.Word(1)), false};
         }}},
       {"hold",
        {"hold ACTION SECONDS",

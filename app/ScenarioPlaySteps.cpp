@@ -9,11 +9,14 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
+#include "app/WindowedRun.h"
+#include "engine/core/Platform.h"
 #include "engine/physics/Physics.h"
 #include "game/play/EnemyManager.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "kit/camera/LookController.h"
 #include "kit/input/InputMapper.h"
+#include "kit/input/KeyboardMouseInput.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/nav/Navigation.h"
 
@@ -154,6 +157,16 @@ Outcome PlaySteps::operator()(const ReleaseStep& step) {
   kit::ScriptedInput* input = InputOf(ThePlayer(world_));
   if (!input) return NoInput();
   ScriptAction::Named(step.action)->Up(*input);
+  return world_.Settle(Outcome::Pass());
+}
+
+// In a window the key goes through the window's own input; headless, as the
+// front end hands it on: to a wait for a key to bind, else to the keyboard's bindings.
+Outcome PlaySteps::operator()(const KeyStep& step) {
+  if (WindowedRun::PushKey(step.key, step.down)) return world_.Settle(Outcome::Pass());
+  if (!step.down || !engine::Platform::OfferKey(step.key))
+    if (auto* keyboard = engine::GameObject::FindObjectOfType<kit::KeyboardMouseInput>())
+      keyboard->SetKey(step.key, step.down);
   return world_.Settle(Outcome::Pass());
 }
 

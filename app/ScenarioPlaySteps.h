@@ -1,5 +1,6 @@
 // The play steps: the scripted player presses and holds the game's input
-// actions, looks, aims and walks, all through the kit's input mapper.
+// actions, looks, aims and walks, all through the kit's input mapper, and
+// presses keys by name as the desktop front end reports them.
 #pragma once
 
 #include "app/ScenarioOutcome.h"
@@ -14,6 +15,7 @@ class PlaySteps : public StepExecutor {
 
   Outcome operator()(const PressStep& step);
   Outcome operator()(const ReleaseStep& step);
+  Outcome operator()(const KeyStep& step);
   Outcome operator()(const HoldStep& step);
   Outcome operator()(const LookStep& step);
   Outcome operator()(const AimAtStep& step);

@@ -115,6 +115,11 @@ struct PressStep {
 struct ReleaseStep {
   std::string action;
 };
+// A key by the name the desktop front end gives it ("R", "Mouse0"), put down or let go.
+struct KeyStep {
+  std::string key;
+  bool down = true;
+};
 struct HoldStep {
   std::string action;
   double seconds = 0;
@@ -177,9 +182,9 @@ struct ScreenshotStep {
 
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
-                 TypeStep, PressStep, ReleaseStep, HoldStep, LookStep, AimAtStep, WalkToStep, FightStep,
-                 PrefSetStep, LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep, InvulnerableStep,
-                 ScreenshotStep, RestartStep, SeedStep>;
+                 TypeStep, PressStep, ReleaseStep, KeyStep, HoldStep, LookStep, AimAtStep, WalkToStep,
+                 FightStep, PrefSetStep, LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep,
+                 InvulnerableStep, ScreenshotStep, RestartStep, SeedStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

@@ -31,6 +31,10 @@ void WindowedRun::Run(const std::atomic<bool>& stop) { desktop_->game.Run(stop, 
 
 void WindowedRun::Frame(float dt) { desktop_->game.Frame(dt); }
 
+bool WindowedRun::PushKey(const std::string& key, bool down) {
+  return frontend::DesktopGame::Current() && frontend::DesktopGame::PushKey(key, down);
+}
+
 std::string WindowedRun::ScreenshotProblem() {
   return frontend::DesktopGame::Current() ? "" : "a run without a window (play the script with --window)";
 }
@@ -51,6 +55,8 @@ WindowedRun::WindowedRun(GameSession& session, bool) : session_(session) {
 void WindowedRun::Run(const std::atomic<bool>&) {}
 
 void WindowedRun::Frame(float) {}
+
+bool WindowedRun::PushKey(const std::string&, bool) { return false; }
 
 std::string WindowedRun::ScreenshotProblem() { return "a build without the desktop front end"; }
 

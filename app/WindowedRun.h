@@ -28,6 +28,9 @@ class WindowedRun {
   // One game frame of `dt` seconds, drawn and shown.
   void Frame(float dt);
 
+  // Puts a key down or lets it go through the open window's own input (SDL's
+  // events, in the next frame); false, doing nothing, when no window is open.
+  static bool PushKey(const std::string& key, bool down);
   // Why no screenshot can be taken now (no window is open); empty when one can.
   static std::string ScreenshotProblem();
   // Writes a PNG of the window to `path` when the next frame is drawn. False,

@@ -79,7 +79,7 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("--headless", line.headless, "run without a window (also when there is no display)")
       ->group(kGameGroup);
   app.add_option("--content", game.contentDir,
-                 "content folder (default: STRIKELINE_CONTENT or the built-in one)")
+                 "content folder (default: STRIKELINE_CONTENT, else the installed one, else the build's own)")
       ->check(kReadableFolder)
       ->group(kGameGroup);
   app.add_option("--seconds", game.seconds, "stop after this many seconds of game-loop time")
@@ -113,6 +113,13 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
       ->check(kNonEmpty)
       ->excludes("--monkey")
       ->group(kGameGroup);
+
+  app.footer(
+      "The profile is $XDG_DATA_HOME/strikeline/profile.db (or ~/.local/share/strikeline/profile.db). "
+      "The content is read from --content, else STRIKELINE_CONTENT, else the installed folder "
+      "../share/games/strikeline beside the program, else the source tree it was built from.\n\n"
+      "Exit status: 0 done; 1 the game could not start, or prefs could not read the profile; "
+      "2 a bad command line; 3 the run ended but some progress could not be saved.");
 
   line.prefs =
       app.add_subcommand("prefs", "print the stored profile, one key<TAB>type<TAB>value line per key");

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/DesktopInput.h"
 #include "frontend/GuiPainter.h"
+#include "frontend/KeyNames.h"
 #include "frontend/MinimapPainter.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
@@ -67,6 +69,11 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   painter_ = std::make_unique<UiPainter>();
   minimaps_ = std::make_unique<MinimapPainter>();
   gui_ = std::make_unique<GuiPainter>();
+  engine.platform().resolutions = window_->DisplaySizes();
+  std::string sizes;
+  for (const engine::ScreenSize& size : engine.platform().resolutions)
+    sizes += " " + std::to_string(size.width) + "x" + std::to_string(size.height);
+  engine::Log::Info("window sizes offered:" + sizes);
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -111,7 +118,36 @@ void DesktopGame::Run(const std::atomic<bool>& stop, double seconds) {
     const float dt = options_.fixedDt > 0 ? options_.fixedDt : std::clamp(wall, 1e-4f, kLongestFrame);
     Step(dt, options_.fixedDt > 0);
     elapsed += dt;
+    if (const int cap = engine_.platform().display.frameRateCap; cap > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap)));
   }
+}
+
+void DesktopGame::ApplyDisplayRequest() {
+  const engine::DisplayRequest& request = engine_.platform().display;
+  if (request == displayApplied_) return;
+  window_->Apply(request);
+  displayApplied_ = request;
+}
+
+bool DesktopGame::PushKey(const std::string& name, bool down) {
+  SDL_Event event{};
+  if (const SDL_Scancode code = ScancodeOf(name); code != SDL_SCANCODE_UNKNOWN) {
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  } else if (const Uint8 button = MouseButtonOf(name); button != 0) {
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    SDL_GetMouseState(&event.button.x, &event.button.y);
+  } else {
+    return false;
+  }
+  return SDL_PushEvent(&event) == 1;
 }
 
 void DesktopGame::PollEvents() {
@@ -132,6 +168,7 @@ void DesktopGame::OpenNewAddresses() {
 }
 
 void DesktopGame::Step(float dt, bool fixedFrames) {
+  ApplyDisplayRequest();
   PollEvents();
   input_->BeginFrame();
   audio_->Pump(fixedFrames ? dt : 0);

@@ -2,7 +2,9 @@
 // sound device, runs one game frame (the engine's tick, inside an ImGui frame
 // so that immediate-mode GUI calls from OnGUI draw), draws the 3D view and
 // the widget trees, minimaps and the immediate-mode GUI, writes requested screenshots and shows the frame.
-// The screen size the engine reports follows the window's drawable.
+// The screen size the engine reports follows the window's drawable; the
+// game's window mode, size and vsync requests are applied when they change,
+// and its frame-rate cap paces Run.
 #pragma once
 
 #include <atomic>
@@ -60,6 +62,10 @@ class DesktopGame {
   // One frame of `dt` seconds, of a caller that hands out frames of a fixed
   // length (a script played in the window) as fast as the machine allows.
   void Frame(float dt) { Step(dt, true); }
+  // Puts a key or mouse button down or lets it go, by its bindings name
+  // ("G", "Mouse0"), as SDL's event for the next frame: a scripted player at
+  // the window's own input. False for a name SDL has no key or button for.
+  static bool PushKey(const std::string& name, bool down);
   // A PNG of the window written to `path` once the next frame is drawn, before it is shown.
   void RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 
@@ -72,6 +78,7 @@ class DesktopGame {
   void PollEvents();
   void Draw();
   void OpenNewAddresses();
+  void ApplyDisplayRequest();
 
   engine::Engine& engine_;
   std::function<void(float)> frame_;
@@ -85,7 +92,8 @@ class DesktopGame {
   std::unique_ptr<MinimapPainter> minimaps_;
   std::unique_ptr<GuiPainter> gui_;
   std::vector<std::string> screenshots_;
-  size_t addressesSeen_ = 0;  // of the platform's opened addresses, those already handed on
+  engine::DisplayRequest displayApplied_;  // the game's last request the window took
+  size_t addressesSeen_ = 0;               // of the platform's opened addresses, those already handed on
   FrameTimes totals_;
   DesktopGame* previous_ = nullptr;
 };

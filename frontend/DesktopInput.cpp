@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "frontend/KeyNames.h"
 #include "kit/input/InputMapper.h"
 #include "kit/player/PlayerController.h"
@@ -160,6 +161,8 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
     window_.ToggleFullscreen();
     return;
   }
+  // A key pressed to bind it does nothing else.
+  if (down && !key.repeat && engine::Platform::OfferKey(KeyName(code))) return;
   if (pointer_.focused()) {
     if (down && code == SDL_SCANCODE_BACKSPACE) pointer_.Backspace();
     if (down && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_ESCAPE)) pointer_.Submit();
@@ -170,6 +173,7 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
 
 void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button, const UiLayout& layout) {
   const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+  if (down && engine::Platform::OfferKey(MouseButtonName(button.button))) return;
   if (Playing()) {
     SetKey(MouseButtonName(button.button), down);
     return;

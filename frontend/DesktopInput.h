@@ -4,7 +4,8 @@
 // 1:1 (the look sensitivity applies in the kit) and its buttons and wheel are
 // keys of the input bindings. Otherwise the cursor is free and operates the
 // widgets (UiPointer). Keys always go to the bindings, except while an input
-// field takes typing. F11 and Alt+Enter switch fullscreen; losing the focus
+// field takes typing, and while the game waits for a key to bind, when the
+// next key or mouse button pressed goes to it alone. F11 and Alt+Enter switch fullscreen; losing the focus
 // lets go of every key and pauses play through the player's menu.
 #pragma once
 

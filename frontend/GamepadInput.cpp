@@ -31,7 +31,8 @@ void GamepadInput::OnDisable() {
 
 void GamepadInput::Contribute(kit::InputFrame& frame) {
   std::bitset<kit::kActionCount> held;
-  const float lookScale = kLookRate * engine::Time::unscaledDeltaTime();
+  const float lookScale =
+      kLookRate * engine::Time::unscaledDeltaTime() * (mapper_ ? mapper_->gamepadSensitivity : 1.0f);
   static const std::vector<kit::PadBinding> kNone;
   for (const kit::PadBinding& binding : bindings ? bindings->gamepad : kNone) {
     const float position = Shaped(state_[binding.control]) * binding.value;

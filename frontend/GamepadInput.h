@@ -2,9 +2,9 @@
 // mapper. What each button, trigger and stick does comes from the gamepad
 // part of the player's bindings record (content/data/InputBindings.json):
 // sticks past the dead zone drive axes (the look axes through the look
-// sensitivity and a turn rate, like the mouse), buttons and triggers hold
-// actions. The front end adds it to the player's object, hands it the
-// keyboard's bindings record, and reports the pad each frame.
+// sensitivity and a turn rate, like the mouse, and the mapper's gamepad sensitivity), buttons and triggers
+// hold actions. The front end adds it to the player's object, hands it the keyboard's bindings record, and
+// reports the pad each frame.
 #pragma once
 
 #include <array>

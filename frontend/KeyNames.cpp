@@ -48,4 +48,17 @@ std::string MouseButtonName(Uint8 button) {
   }
 }
 
+SDL_Scancode ScancodeOf(const std::string& name) {
+  if (name.empty()) return SDL_SCANCODE_UNKNOWN;  // what KeyName gives every key it cannot name
+  for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code)
+    if (KeyName(static_cast<SDL_Scancode>(code)) == name) return static_cast<SDL_Scancode>(code);
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+Uint8 MouseButtonOf(const std::string& name) {
+  for (int button = 1; button <= 255; ++button)
+    if (MouseButtonName(static_cast<Uint8>(button)) == name) return static_cast<Uint8>(button);
+  return 0;
+}
+
 }  // namespace frontend

@@ -15,5 +15,9 @@ namespace frontend {
 std::string KeyName(SDL_Scancode code);
 // "Mouse0" left, "Mouse1" right, "Mouse2" middle, "Mouse3".. for the others.
 std::string MouseButtonName(Uint8 button);
+// The other way round, for a scripted player at the window: the code of a key
+// name, or 0 (SDL_SCANCODE_UNKNOWN); the button of a mouse name, or 0.
+SDL_Scancode ScancodeOf(const std::string& name);
+Uint8 MouseButtonOf(const std::string& name);
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Then fuzzes the content
+# AddressSanitizer and UndefinedBehaviorSanitizer. Between the two it checks
+# the Debian package made from the normal build (scripts/package_check.sh). Then fuzzes the content
 # loader, the profile listing and the scenario parser for a bounded time each
 # (FUZZ_SECONDS, default 60) in a clang build of their own; a finding fails the run and leaves the
 # input that caused it in build-fuzz/findings/.
@@ -14,6 +15,9 @@ scripts/setup.sh dev -DSTRIKELINE_TESTS=ON -DSTRIKELINE_BENCH=ON -DCMAKE_COMPILE
 # that differs from it fails the run (clang-format -i FILE puts it right).
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 ctest --preset dev -j "$jobs"
+# The Debian package, from the dev tree just built: lintian, then level 1
+# played by the program and content unpacked from it.
+scripts/package_check.sh
 
 scripts/setup.sh sanitize -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ctest --preset sanitize -j "$jobs"

@@ -1,6 +1,7 @@
 #include "engine/core/Platform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -59,6 +60,42 @@ float Platform::LodBias() { return State() ? State()->lodBias : 1.0f; }
 
 void Platform::SetLodBias(float bias) {
   if (auto* s = State()) s->lodBias = bias;
+}
+
+void Platform::SetDisplay(const DisplayRequest& request) {
+  if (auto* s = State()) s->display = request;
+}
+
+DisplayRequest Platform::Display() { return State() ? State()->display : DisplayRequest{}; }
+
+std::vector<ScreenSize> Platform::Resolutions() {
+  return State() ? State()->resolutions : std::vector<ScreenSize>{};
+}
+
+void Platform::CaptureKey() {
+  if (auto* s = State()) {
+    s->capturingKey = true;
+    s->capturedKey.clear();
+  }
+}
+
+void Platform::StopCapturingKey() {
+  if (auto* s = State()) s->capturingKey = false;
+}
+
+bool Platform::CapturingKey() { return State() && State()->capturingKey; }
+
+bool Platform::OfferKey(const std::string& key) {
+  auto* s = State();
+  if (!s || !s->capturingKey || key.empty()) return false;
+  s->capturingKey = false;
+  s->capturedKey = key;
+  return true;
+}
+
+std::string Platform::TakeCapturedKey() {
+  auto* s = State();
+  return s ? std::exchange(s->capturedKey, std::string()) : std::string();
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // Device services the game asks for: quitting, opening an address, vibration,
-// the screen's sleep timeout and size, quality level and level-of-detail bias.
+// the screen's sleep timeout and size, quality level and level-of-detail bias,
+// and the window's mode, size, vertical sync and frame-rate cap (the display's
+// sizes come from the front end), and the capture of a key pressed to bind it.
 // Headless, each request is recorded so that tests and tools can see it; the
 // desktop front end acts on the same state.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/core/DisplayRequest.h"
 
 namespace engine {
 
@@ -21,6 +25,10 @@ struct PlatformState {
   int qualityLevel = 0;
   bool lastQualityChangeExpensive = false;
   float lodBias = 1.0f;
+  DisplayRequest display;               // what the game asks of the window
+  std::vector<ScreenSize> resolutions;  // the display's sizes, largest first; empty headless
+  bool capturingKey = false;            // the next key or mouse button pressed goes to capturedKey
+  std::string capturedKey;              // by the input bindings' name ("R", "Mouse0")
 };
 
 class Platform {
@@ -37,6 +45,18 @@ class Platform {
   static int QualityLevel();
   static float LodBias();
   static void SetLodBias(float bias);
+  static void SetDisplay(const DisplayRequest& request);
+  static DisplayRequest Display();
+  static std::vector<ScreenSize> Resolutions();
+  // Key capture, for binding a key by pressing it: after CaptureKey the next
+  // key or mouse button the player presses is kept for the game (OfferKey,
+  // true when taken) instead of doing what it does; TakeCapturedKey hands it
+  // over once, empty until then.
+  static void CaptureKey();
+  static void StopCapturingKey();
+  static bool CapturingKey();
+  static bool OfferKey(const std::string& key);
+  static std::string TakeCapturedKey();
 
   static constexpr int kQualityLevels = 6;
 

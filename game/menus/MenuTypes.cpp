@@ -2,9 +2,12 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/menus/CharacterSelection.h"
+#include "game/menus/DisplaySettings.h"
 #include "game/menus/EnergyBar.h"
 #include "game/menus/ExclusivePage.h"
 #include "game/menus/GearSelection.h"
+#include "game/menus/KeyBindingRow.h"
+#include "game/menus/KeyBindingSettings.h"
 #include "game/menus/LevelSelect.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuLinks.h"
@@ -18,6 +21,7 @@
 #include "game/menus/StoreLinks.h"
 #include "game/menus/TopBarScript.h"
 #include "game/menus/Tutorial.h"
+#include "game/menus/ViewSettings.h"
 
 void RegisterMenuTypes() {
   auto& r = engine::TypeRegistry::Global();
@@ -38,4 +42,8 @@ void RegisterMenuTypes() {
   r.Register<StoreLinks>();
   r.Register<TopBarScript>();
   r.Register<Tutorial>();
+  r.Register<ViewSettings>();
+  r.Register<DisplaySettings>();
+  r.Register<KeyBindingRow>();
+  r.Register<KeyBindingSettings>();
 }

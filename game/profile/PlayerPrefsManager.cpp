@@ -53,6 +53,25 @@ float PlayerPrefsManager::GetSensitivity() { return PlayerPrefs::GetFloat(Sensit
 void PlayerPrefsManager::SetSensitivity(float value) { PlayerPrefs::SetFloat(SensitivityPref, value); }
 std::int32_t PlayerPrefsManager::GetFAR() { return ReadInt(FARPref); }
 void PlayerPrefsManager::SetFAR(std::int32_t value) { WriteInt(FARPref, value); }
+void PlayerPrefsManager::SetFieldOfView(std::int32_t degrees) { WriteInt(FieldOfViewPref, degrees); }
+void PlayerPrefsManager::SetInvertLookY(std::int32_t value) { WriteInt(InvertLookYPref, value); }
+void PlayerPrefsManager::SetGamepadSensitivity(float value) {
+  PlayerPrefs::SetFloat(GamepadSensitivityPref, value);
+}
+std::int32_t PlayerPrefsManager::GetWindowMode() { return ReadInt(WindowModePref); }
+void PlayerPrefsManager::SetWindowMode(std::int32_t value) { WriteInt(WindowModePref, value); }
+std::int32_t PlayerPrefsManager::GetWindowWidth() { return ReadInt(WindowWidthPref); }
+std::int32_t PlayerPrefsManager::GetWindowHeight() { return ReadInt(WindowHeightPref); }
+bool PlayerPrefsManager::SetWindowSize(std::int32_t width, std::int32_t height) {
+  Batch batch;
+  WriteInt(WindowWidthPref, width);
+  WriteInt(WindowHeightPref, height);
+  return batch.Commit();
+}
+std::int32_t PlayerPrefsManager::GetVSync() { return PlayerPrefs::GetInt(VSyncPref, kYes); }
+void PlayerPrefsManager::SetVSync(std::int32_t value) { WriteInt(VSyncPref, value); }
+std::int32_t PlayerPrefsManager::GetFrameRateCap() { return ReadInt(FrameRateCapPref); }
+void PlayerPrefsManager::SetFrameRateCap(std::int32_t value) { WriteInt(FrameRateCapPref, value); }
 std::int32_t PlayerPrefsManager::GetTutorials() { return ReadInt(TutorialPref); }
 void PlayerPrefsManager::SetTutorials(std::int32_t value) { WriteInt(TutorialPref, value); }
 std::int32_t PlayerPrefsManager::GetAutoFireMode() { return ReadInt(AutoFireModePref); }

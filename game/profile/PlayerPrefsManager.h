@@ -36,7 +36,7 @@ class PlayerPrefsManager {
     engine::PreferenceStore::Batch batch;
   };
 
-  static constexpr std::int32_t kYes = 3;
+  static constexpr std::int32_t kYes = kit::profilekeys::kYes;
   static constexpr std::int32_t kNo = 0;
   static bool IsYes(std::int32_t flag) { return flag == kYes; }
 
@@ -65,6 +65,17 @@ class PlayerPrefsManager {
   static constexpr const char* RateGamePref = "RateGame";
   static constexpr const char* SensitivityPref = kit::profilekeys::kSensitivity;
   static constexpr const char* FARPref = kit::profilekeys::kFar;
+  static constexpr const char* FieldOfViewPref = kit::profilekeys::kFieldOfView;
+  static constexpr const char* InvertLookYPref = kit::profilekeys::kInvertLookY;
+  static constexpr const char* GamepadSensitivityPref = kit::profilekeys::kGamepadSensitivity;
+  // The window: mode (0 window, 1 fullscreen, 2 borderless), size in pixels
+  // (both keys or neither), vertical sync (flag; absent: on) and the frame-rate
+  // cap (frames per second, 0 or absent: none).
+  static constexpr const char* WindowModePref = "WindowMode";
+  static constexpr const char* WindowWidthPref = "WindowWidth";
+  static constexpr const char* WindowHeightPref = "WindowHeight";
+  static constexpr const char* VSyncPref = "VSync";
+  static constexpr const char* FrameRateCapPref = "FrameRateCap";
   static constexpr const char* TutorialPref = "SwipeTut";
   static constexpr const char* NextPref = "Next";
   static constexpr const char* EnergyPref = "Energy";
@@ -99,6 +110,19 @@ class PlayerPrefsManager {
   static void SetSensitivity(float value);
   static std::int32_t GetFAR();
   static void SetFAR(std::int32_t value);
+  static void SetFieldOfView(std::int32_t degrees);
+  static void SetInvertLookY(std::int32_t value);  // flag
+  static void SetGamepadSensitivity(float value);
+  static std::int32_t GetWindowMode();
+  static void SetWindowMode(std::int32_t value);
+  static std::int32_t GetWindowWidth();
+  static std::int32_t GetWindowHeight();
+  // Both keys in one batch; false when neither was stored.
+  static bool SetWindowSize(std::int32_t width, std::int32_t height);
+  static std::int32_t GetVSync();  // flag; absent reads yes
+  static void SetVSync(std::int32_t value);
+  static std::int32_t GetFrameRateCap();
+  static void SetFrameRateCap(std::int32_t value);
   static std::int32_t GetTutorials();  // flag
   static void SetTutorials(std::int32_t value);
   static std::int32_t GetAutoFireMode();  // flag

@@ -12,6 +12,7 @@
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/inventory/WeaponSlot.h"
+#include "kit/platform/StoredSetting.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
 
@@ -26,6 +27,18 @@ constexpr std::uint32_t kViewMask = layers::kLevelGeometry;
 
 void CameraController::OnEnable() {
   if (useFarSetting) ApplyFarSetting();
+  ApplyFieldOfViewSetting();
+}
+
+void CameraController::ApplyFieldOfViewSetting() {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  if (normalFov_ < 0) normalFov_ = camera->fieldOfView;
+  const auto stored = StoredSetting::Whole(kFieldOfViewKey, kMinFieldOfViewSetting, kMaxFieldOfViewSetting);
+  if (!stored) return;
+  // Out of a zoom the view takes the new width at once; in one, when the zoom ends.
+  if (camera->fieldOfView == normalFov_) camera->fieldOfView = static_cast<float>(*stored);
+  normalFov_ = static_cast<float>(*stored);
 }
 
 void CameraController::ApplyFarSetting() {

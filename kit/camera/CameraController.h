@@ -2,9 +2,9 @@
 // weapon holder for the weapons, follows the eye height of the body's stance,
 // can pull back behind the player (third person, ToggleView input), lowers
 // and turns the view by itself once the player is dead (`rotating`), and
-// applies the stored view distance "FAR" to the far clipping plane when
-// enabled. While the player zooms, the field of view narrows to the current
-// weapon's zoom (or `zoomFieldOfView` when the weapon names none) at
+// applies the stored view distance "FAR" to the far clipping plane and the
+// stored "FieldOfView" (60 to 100 degrees, vertical) to the camera when enabled. While the player zooms, the
+// field of view narrows to the current weapon's zoom (or `zoomFieldOfView` when the weapon names none) at
 // `zoomFovSpeed`, and widens back to the camera's own when the zoom ends.
 // The look controller turns it; this places it.
 #pragma once
@@ -24,6 +24,9 @@ class CameraController : public engine::Component {
   ENGINE_TYPE(CameraController, engine::Component)
  public:
   static constexpr const char* kFarKey = profilekeys::kFar;
+  static constexpr const char* kFieldOfViewKey = profilekeys::kFieldOfView;
+  // The player's choice of field of view, degrees of the vertical view.
+  static constexpr int kMinFieldOfViewSetting = 60, kMaxFieldOfViewSetting = 100;
 
   engine::Ref<engine::GameObject> playerObj;
   engine::Ref<engine::GameObject> weaponObj;  // the weapon holder
@@ -40,6 +43,8 @@ class CameraController : public engine::Component {
   bool rotating = false;  // the camera turns the view by itself (death)
 
   void ApplyFarSetting();
+  // The stored field of view becomes the camera's own (the one a zoom widens back to).
+  void ApplyFieldOfViewSetting();
 
   static void Describe(engine::TypeBuilder<CameraController>& t) {
     t.Field("playerObj", &CameraController::playerObj)
@@ -53,7 +58,8 @@ class CameraController : public engine::Component {
         .Field("deathCamTurnSpeed", &CameraController::deathCamTurnSpeed)
         .Field("zoomFieldOfView", &CameraController::zoomFieldOfView)
         .Field("zoomFovSpeed", &CameraController::zoomFovSpeed)
-        .Method("ApplyFarSetting", &CameraController::ApplyFarSetting);
+        .Method("ApplyFarSetting", &CameraController::ApplyFarSetting)
+        .Method("ApplyFieldOfViewSetting", &CameraController::ApplyFieldOfViewSetting);
   }
 
  protected:

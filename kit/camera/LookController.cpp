@@ -10,6 +10,7 @@
 #include "kit/camera/CameraController.h"
 #include "kit/camera/WeaponPivot.h"
 #include "kit/input/InputMapper.h"
+#include "kit/platform/StoredSetting.h"
 #include "kit/player/PlayerController.h"
 
 namespace kit {
@@ -33,7 +34,10 @@ void LookController::Awake() {
 
 void LookController::OnEnable() {
   if (useSensitivitySetting) ApplySensitivitySetting();
+  ApplyInvertSetting();
 }
+
+void LookController::ApplyInvertSetting() { invertLookY = StoredSetting::Flag(kInvertLookYKey); }
 
 void LookController::ApplySensitivitySetting() {
   if (!engine::PlayerPrefs::HasKey(kSensitivityKey)) return;
@@ -62,7 +66,8 @@ void LookController::Update() {
   InputMapper* input = player ? player->input() : GetComponent<InputMapper>();
   Vec3 delta;
   if (input) {
-    delta = Vec3(input->Axis(InputAxis::LookX), input->Axis(InputAxis::LookY), 0) * sensitivity;
+    const float lookY = input->Axis(InputAxis::LookY);
+    delta = Vec3(input->Axis(InputAxis::LookX), invertLookY ? -lookY : lookY, 0) * sensitivity;
     delta += input->LookDegrees();
   }
   deadzoneAiming = DeadzoneAiming();

@@ -1,6 +1,8 @@
 // Turns the view from the look input: yaw turns the player's body, pitch the
 // camera, both by look units × `sensitivity` (the stored "Sensitivity" when
-// enabled, if `useSensitivitySetting`), plus exact scripted turns. Pitch is
+// enabled, if `useSensitivitySetting`), plus exact scripted turns. With
+// `invertLookY` (the stored "InvertLookY" when enabled) the look input's
+// pitch turns the other way; scripted turns are exact and never inverted. Pitch is
 // held to ±89°. The weapon's kick adds to the recoil offsets, which return to
 // rest on their own. With deadzone aiming (free aim) the input first moves the
 // aim inside a small window (`aimOffset`, shown by the weapon pivot) and turns
@@ -21,9 +23,11 @@ class LookController : public engine::Component {
   ENGINE_TYPE(LookController, engine::Component)
  public:
   static constexpr const char* kSensitivityKey = profilekeys::kSensitivity;
+  static constexpr const char* kInvertLookYKey = profilekeys::kInvertLookY;
 
   float sensitivity = 1.2f;  // degrees per look unit
   bool useSensitivitySetting = true;
+  bool invertLookY = false;  // looking up by the mouse or the stick turns the view down
   float minPitch = -89, maxPitch = 89;
   float recoilReturnSpeed = 6;  // 1/s: the share of the recoil offset that returns per second
   bool freeAim = false;         // deadzone aiming even unzoomed
@@ -38,17 +42,20 @@ class LookController : public engine::Component {
   engine::Vec3 aimOffset;  // x yaw, y pitch of the aim inside the deadzone
 
   void ApplySensitivitySetting();
+  void ApplyInvertSetting();
 
   static void Describe(engine::TypeBuilder<LookController>& t) {
     t.Field("sensitivity", &LookController::sensitivity)
         .Field("useSensitivitySetting", &LookController::useSensitivitySetting)
+        .Field("invertLookY", &LookController::invertLookY)
         .Field("minPitch", &LookController::minPitch)
         .Field("maxPitch", &LookController::maxPitch)
         .Field("recoilReturnSpeed", &LookController::recoilReturnSpeed)
         .Field("freeAim", &LookController::freeAim)
         .Field("horizontalDeadzone", &LookController::horizontalDeadzone)
         .Field("verticalDeadzone", &LookController::verticalDeadzone)
-        .Method("ApplySensitivitySetting", &LookController::ApplySensitivitySetting);
+        .Method("ApplySensitivitySetting", &LookController::ApplySensitivitySetting)
+        .Method("ApplyInvertSetting", &LookController::ApplyInvertSetting);
   }
 
  protected:

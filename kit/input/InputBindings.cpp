@@ -64,23 +64,12 @@ bool IsNumbered(std::string_view name, std::string_view prefix, int first, int l
   return ec == std::errc() && stop == end && plain && number >= first && number <= last;
 }
 
-// The names the desktop front end gives keys and mouse buttons (frontend/KeyNames.h):
-// a key named otherwise could never be pressed, and is most likely a typo.
-bool IsKeyName(std::string_view name) {
-  static constexpr std::array<std::string_view, 17> kNamed = {
-      "Space",      "Escape",      "Return",       "Tab",          "Backspace",     "LeftShift",
-      "RightShift", "LeftControl", "RightControl", "LeftAlt",      "RightAlt",      "Up",
-      "Down",       "Left",        "Right",        "MouseWheelUp", "MouseWheelDown"};
-  if (name.size() == 1) return name[0] >= 'A' && name[0] <= 'Z';
-  return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end() || IsNumbered(name, "Alpha", 0, 9) ||
-         IsNumbered(name, "F", 1, 12) || IsNumbered(name, "Mouse", 0, 254);
-}
 }  // namespace
 
 void FieldCodec<kit::KeyBinding>::Read(kit::KeyBinding& out, const nlohmann::json& v, LoadContext& ctx) {
   const std::string* key = ReadSource("key", v, ctx);
   if (!key) return;
-  if (!IsKeyName(*key)) {
+  if (!kit::InputBindings::IsKeyName(*key)) {
     ctx.Error("unknown key '" + *key +
               "' (keys are A to Z, Alpha0 to Alpha9, F1 to F12, Space, Escape, Return, Tab, Backspace, "
               "LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Up, Down, Left, Right, "
@@ -107,3 +96,20 @@ void FieldCodec<kit::PadBinding>::Read(kit::PadBinding& out, const nlohmann::jso
 }
 
 }  // namespace engine
+
+namespace kit {
+
+// The names the desktop front end gives keys and mouse buttons (frontend/KeyNames.h):
+// a key named otherwise could never be pressed, and is most likely a typo.
+bool InputBindings::IsKeyName(std::string_view name) {
+  static constexpr std::array<std::string_view, 17> kNamed = {
+      "Space",      "Escape",      "Return",       "Tab",          "Backspace",     "LeftShift",
+      "RightShift", "LeftControl", "RightControl", "LeftAlt",      "RightAlt",      "Up",
+      "Down",       "Left",        "Right",        "MouseWheelUp", "MouseWheelDown"};
+  if (name.size() == 1) return name[0] >= 'A' && name[0] <= 'Z';
+  return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end() ||
+         engine::IsNumbered(name, "Alpha", 0, 9) || engine::IsNumbered(name, "F", 1, 12) ||
+         engine::IsNumbered(name, "Mouse", 0, 254);
+}
+
+}  // namespace kit

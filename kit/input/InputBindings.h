@@ -19,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DataAsset.h"
@@ -57,6 +58,9 @@ class InputBindings : public engine::DataAsset {
   // An axis binding's value: how far the key tilts the axis, full tilt either way at most.
   static constexpr float kMaxAxisValue = 1.0f;
   bool invertLookY = false;  // the mouse pushed away looks down, as some players fly
+
+  // Whether the desktop front end names a key or mouse button so ("W", "Alpha1", "Mouse0").
+  static bool IsKeyName(std::string_view name);
 
   static void Describe(engine::TypeBuilder<InputBindings>& t) {
     t.Field("bindings", &InputBindings::bindings)

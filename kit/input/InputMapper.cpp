@@ -4,8 +4,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "kit/platform/KitProfileKeys.h"
+#include "kit/platform/StoredSetting.h"
 
 namespace kit {
+
+void InputMapper::ApplyGamepadSensitivitySetting() {
+  if (const auto stored = StoredSetting::Number(profilekeys::kGamepadSensitivity, kMinGamepadSensitivity,
+                                                kMaxGamepadSensitivity))
+    gamepadSensitivity = *stored;
+}
 
 namespace {
 InputMapper::SampleObserver& Observer() {

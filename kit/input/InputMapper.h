@@ -35,6 +35,12 @@ namespace kit {
 class InputMapper : public engine::Component {
   ENGINE_TYPE(InputMapper, engine::Component)
  public:
+  // A game controller's look speed, times its sources' own rate (the stored
+  // "GamepadSensitivity" when enabled); the mouse is not scaled by it.
+  float gamepadSensitivity = 1;
+  static constexpr float kMinGamepadSensitivity = 0.1f, kMaxGamepadSensitivity = 5.0f;
+  void ApplyGamepadSensitivitySetting();
+
   bool Held(InputAction action);
   bool Pressed(InputAction action);
   // Move axes are held to -1..1; look axes are look units (see InputAxis).
@@ -52,7 +58,14 @@ class InputMapper : public engine::Component {
   using SampleObserver = std::function<void(const InputMapper&, const InputFrame&)>;
   static void ObserveSamples(SampleObserver observer);
 
-  static void Describe(engine::TypeBuilder<InputMapper>&) {}
+  static void Describe(engine::TypeBuilder<InputMapper>& t) {
+    t.Field("gamepadSensitivity", &InputMapper::gamepadSensitivity, kMinGamepadSensitivity,
+            kMaxGamepadSensitivity)
+        .Method("ApplyGamepadSensitivitySetting", &InputMapper::ApplyGamepadSensitivitySetting);
+  }
+
+ protected:
+  void OnEnable() override { ApplyGamepadSensitivitySetting(); }
 
  private:
   const InputFrame& Sampled();

@@ -2,10 +2,12 @@
 
 #include "kit/input/InputFrame.h"
 #include "kit/input/InputMapper.h"
+#include "kit/input/KeyRebinding.h"
 
 namespace kit {
 
 void KeyboardMouseInput::OnEnable() {
+  ApplyKeySettings();
   mapper_.Reset(gameObject()->GetComponentInParent<InputMapper>());
   if (mapper_) mapper_->AddSource(*this);
 }
@@ -15,11 +17,25 @@ void KeyboardMouseInput::OnDisable() {
   ReleaseAllKeys();
 }
 
+void KeyboardMouseInput::ApplyKeySettings() {
+  activeFrom_ = bindings;
+  active_ = KeyRebinding::Apply(bindings);
+  // A key held under its old binding would stay down for ever; mouse travel is kept.
+  keys_.assign(keys_.size(), KeyState{});
+}
+
+// A record given after the component was enabled is taken at its first use.
+const InputBindings* KeyboardMouseInput::Active() {
+  if (bindings != activeFrom_) ApplyKeySettings();
+  return active_.get();
+}
+
 void KeyboardMouseInput::SetKey(const std::string& key, bool down) {
-  if (!bindings) return;
-  keys_.resize(bindings->bindings.size());
+  const InputBindings* active = Active();
+  if (!active) return;
+  keys_.resize(active->bindings.size());
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (bindings->bindings[i].key != key) continue;
+    if (active->bindings[i].key != key) continue;
     keys_[i].tapped |= down && !keys_[i].down;
     keys_[i].down = down;
   }
@@ -36,17 +52,18 @@ void KeyboardMouseInput::ReleaseAllKeys() {
 }
 
 void KeyboardMouseInput::Contribute(InputFrame& frame) {
-  if (!bindings) return;
-  for (std::size_t i = 0; i < keys_.size() && i < bindings->bindings.size(); ++i) {
-    const KeyBinding& binding = bindings->bindings[i];
+  const InputBindings* active = Active();
+  if (!active) return;
+  for (std::size_t i = 0; i < keys_.size() && i < active->bindings.size(); ++i) {
+    const KeyBinding& binding = active->bindings[i];
     KeyState& key = keys_[i];
     if (binding.action && key.tapped) frame.Press(*binding.action);
     if (binding.action && key.down) frame.Hold(*binding.action);
     if (binding.axis && key.down) frame.AddAxis(*binding.axis, binding.value);
     key.tapped = false;
   }
-  frame.AddAxis(InputAxis::LookX, mouseX_ * bindings->mouseLookScale);
-  frame.AddAxis(InputAxis::LookY, (bindings->invertLookY ? -mouseY_ : mouseY_) * bindings->mouseLookScale);
+  frame.AddAxis(InputAxis::LookX, mouseX_ * active->mouseLookScale);
+  frame.AddAxis(InputAxis::LookY, (active->invertLookY ? -mouseY_ : mouseY_) * active->mouseLookScale);
   mouseX_ = mouseY_ = 0;
 }
 

@@ -1,7 +1,8 @@
 // The keyboard and mouse as an input source. The desktop front end reports
 // key changes by name ("W", "Space", "Mouse0") and mouse travel; the bindings
-// record turns them into actions and axes. A key pressed and released between
-// two frames still counts as a press.
+// record turns them into actions and axes, with the keys the player chose in
+// the profile in place of the designed ones (KeyRebinding). A key pressed and
+// released between two frames still counts as a press.
 #pragma once
 
 #include <memory>
@@ -21,8 +22,12 @@ class InputMapper;
 class KeyboardMouseInput : public engine::Component, public InputSource {
   ENGINE_TYPE(KeyboardMouseInput, engine::Component)
  public:
-  std::shared_ptr<const InputBindings> bindings;
+  std::shared_ptr<const InputBindings> bindings;  // as designed
 
+  // Takes the keys stored in the profile anew (when enabled, and after a rebinding).
+  void ApplyKeySettings();
+  // The record in use: `bindings` with the player's keys (null without `bindings`).
+  const InputBindings* Active();
   void SetKey(const std::string& key, bool down);
   // Pixels moved since the last report: x to the right, y up.
   void MoveMouse(float dx, float dy);
@@ -33,7 +38,8 @@ class KeyboardMouseInput : public engine::Component, public InputSource {
 
   static void Describe(engine::TypeBuilder<KeyboardMouseInput>& t) {
     t.Field("bindings", &KeyboardMouseInput::bindings)
-        .Method("ReleaseAllKeys", &KeyboardMouseInput::ReleaseAllKeys);
+        .Method("ReleaseAllKeys", &KeyboardMouseInput::ReleaseAllKeys)
+        .Method("ApplyKeySettings", &KeyboardMouseInput::ApplyKeySettings);
   }
 
  protected:
@@ -45,7 +51,9 @@ class KeyboardMouseInput : public engine::Component, public InputSource {
     bool down = false;
     bool tapped = false;  // went down since the last sample
   };
-  std::vector<KeyState> keys_;  // one per binding
+  std::shared_ptr<const InputBindings> active_;
+  std::shared_ptr<const InputBindings> activeFrom_;  // the `bindings` that active_ was made from
+  std::vector<KeyState> keys_;                       // one per binding
   float mouseX_ = 0, mouseY_ = 0;
   engine::Ref<InputMapper> mapper_;
 };

@@ -1,12 +1,15 @@
-// A purchase, a new name and the energy top-up each write two keys. When the
+// A purchase, a new name, the energy top-up, a window size and a swap of two
+// keys each write two keys. When the
 // profile cannot take them (a full disk), neither key changes, on disk or in
 // the game, and the screens show what the profile still holds.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "engine/ui/InputField.h"
+#include "game/menus/DisplaySettings.h"
 #include "game/menus/EnergyBar.h"
 #include "game/menus/GearSelection.h"
+#include "game/menus/KeyBindingSettings.h"
 #include "game/menus/NameManager.h"
 #include "game/profile/DateTicks.h"
 #include "tests/menus/MenuFixture.h"
@@ -26,6 +29,15 @@ class SavingFailsTest : public menustest::MenuFixture {
   ~SavingFailsTest() override { engine::PlayerPrefs::Install(store_.get()); }
 
   std::string Path() const { return (dir_ / "profile.db").string(); }
+  // From now on the profile file refuses every write of `key`, as a disk that gives out.
+  void RefuseWritesOf(const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    const std::string trigger = "CREATE TRIGGER refused BEFORE INSERT ON prefs WHEN NEW.key = '" + key +
+                                "' BEGIN SELECT RAISE(ABORT, 'the disk gave out'); END;";
+    ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
   // What a later run would read.
   std::unique_ptr<engine::PreferenceStore> Reopen() {
     engine::PlayerPrefs::Install(store_.get());
@@ -116,6 +128,29 @@ TEST_F(SavingFailsTest, ATopUpThatCannotBeStoredLeavesEnergyAndStampAsTheyWere) 
   auto later = Reopen();
   EXPECT_EQ(later->GetInt("Energy", -1), 3);
   EXPECT_EQ(later->GetString("LastChestOpen", ""), "0");
+}
+
+TEST_F(SavingFailsTest, AWindowSizeWhoseHeightCannotBeStoredStoresNeitherSide) {
+  OpenMenus();
+  engine_.platform().resolutions = {{1280, 720}, {1024, 576}};
+  RefuseWritesOf("WindowHeight");
+  Screen<DisplaySettings>("Canvas/Settings")->PreviousResolution();
+  auto later = Reopen();
+  EXPECT_FALSE(later->HasKey("WindowWidth"));
+  EXPECT_FALSE(later->HasKey("WindowHeight"));
+  EXPECT_TRUE(engine::Log::Contains("the window size could not be stored"));
+}
+
+TEST_F(SavingFailsTest, ASwapOfTwoKeysWhoseSecondCannotBeStoredStoresNeither) {
+  OpenMenus();
+  auto* controls = Screen<KeyBindingSettings>("Canvas/Controls");
+  RefuseWritesOf("KeyBindingGrenade");
+  controls->Listen(*Screen<KeyBindingRow>("Canvas/Controls/Fire"));
+  controls->Bind("G");  // the grenade's own key
+  auto later = Reopen();
+  EXPECT_FALSE(later->HasKey("KeyBindingFire"));
+  EXPECT_FALSE(later->HasKey("KeyBindingGrenade"));
+  EXPECT_TRUE(engine::Log::Contains("the swapped keys could not be stored"));
 }
 
 }  // namespace

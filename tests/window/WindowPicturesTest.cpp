@@ -166,6 +166,13 @@ struct Screen {
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.file; }
 
+// The settings screen drawn over the whole display, to its far corner: a window
+// only SDL believes is fullscreen shows the old size's picture in one corner.
+std::vector<Region> CoversTheDisplay() {
+  return {{"the screen's backdrop to the lower right corner", 0.95, 0.9, 1, 1, Near(kBackdrop, 6), 0.9},
+          {"the top bar along the top", 0.8, 0, 1, 0.1, Accent, 0.3}};
+}
+
 class WindowPictures : public testing::TestWithParam<Screen> {};
 
 TEST_P(WindowPictures, AreTheWindowAndShowTheScreensColoursWhereTheyBelong) {
@@ -351,6 +358,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the two fuel barrels beside them", 0.47, 0.5, 0.67, 0.55, BarrelRed, 0.005},
                 {"the barrels' markers on the minimap", 0.84, 0.03, 0.98, 0.29, BarrelMarker, 0.001},
                 {"the escorts' markers beside them", 0.84, 0.03, 0.98, 0.29, Red, 0.005}}},
+        Screen{"settings.png",
+               {{"the view and window rows' labels", 0.5, 0.15, 0.95, 0.75, DarkText, 0.005},
+                {"the window size and frame-rate steppers", 0.6, 0.5, 0.95, 0.75, ButtonPlate, 0.15}}},
+        Screen{"fov60.png", {{"the crate in the crosshair", 0.44, 0.44, 0.56, 0.56, CrateWood, 0.2}}},
+        Screen{"borderless.png", CoversTheDisplay()}, Screen{"fullscreen.png", CoversTheDisplay()},
+        Screen{"controls.png",
+               {{"the rows' labels and keys", 0.05, 0.1, 0.95, 0.9, DarkText, 0.005},
+                {"the keys' buttons", 0.05, 0.1, 0.95, 0.9, ButtonPlate, 0.1}}},
+        Screen{"rebound_shot.png",
+               {{"the crate in the crosshair", 0.47, 0.46, 0.53, 0.55, CrateWood, 0.3},
+                {"the impact on the crate", 0.47, 0.46, 0.53, 0.55, ImpactGlow, 0.002},
+                {"the muzzle flash at the barrel", 0.56, 0.6, 0.66, 0.72, MuzzleFlash, 0.1}}},
         Screen{"level11.png",
                {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
                 {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
@@ -383,5 +402,26 @@ INSTANTIATE_TEST_SUITE_P(
     Tints, EvenTints,
     testing::Values(EvenTint{"completed.png", "the tint over the sky", 0.79, 0.185, 0.815, 0.22},
                     EvenTint{"failed.png", "the tint over the sky", 0.79, 0.185, 0.815, 0.22}));
+
+// The same crate from the same spot: at a field of view of 100 degrees it
+// covers a far smaller share of the middle of the screen than at 60, and is
+// still there.
+TEST(WindowSettingsPictures, AWiderFieldOfViewShowsTheCrateSmaller) {
+  const Picture narrow("fov60.png"), wide("fov100.png");
+  ASSERT_TRUE(narrow.Loaded() && wide.Loaded());
+  const double atSixty = narrow.Share(0.44, 0.44, 0.56, 0.56, CrateWood);
+  const double atHundred = wide.Share(0.44, 0.44, 0.56, 0.56, CrateWood);
+  EXPECT_GT(atSixty, 2 * atHundred);
+  EXPECT_GT(atHundred, 0.02);
+}
+
+// A window one size down from the display is that size and drawn to its corners.
+TEST(WindowSettingsPictures, TheChosenWindowSizeIsTheWindowsSize) {
+  const Picture picture("window_small.png");
+  ASSERT_TRUE(picture.Loaded());
+  EXPECT_EQ(picture.width(), 1024);
+  EXPECT_EQ(picture.height(), 576);
+  EXPECT_GE(picture.Share(0.95, 0.9, 1, 1, Near(kBackdrop, 6)), 0.9);
+}
 
 }  // namespace
