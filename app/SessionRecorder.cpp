@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "app/DraftFile.h"
 #include "app/ScenarioLine.h"
 #include "app/ScenarioUiSteps.h"
 #include "app/ScenarioWorld.h"
@@ -46,20 +49,54 @@ int Direction(float tilt) { return tilt > 0.5f ? 1 : tilt < -0.5f ? -1 : 0; }
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(const std::string& path, float dt) : file_(path), dt_(dt) {
-  file_ << "# A recorded Strikeline session. Play it again on a fresh profile:\n"
+std::string SessionRecorder::TargetProblem(const std::string& path, const std::string& profilePath) {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  const std::filesystem::path profile = std::filesystem::weakly_canonical(profilePath, ec);
+  // Even before the profile exists: the recording would be moved over it at the end.
+  if (!ec && target == profile) return path + " is the profile the game plays on";
+  return DraftFile::TargetProblem(path, kHeader, "a recorded session");
+}
+
+SessionRecorder::SessionRecorder(const std::string& path, float dt)
+    : path_(path), draft_(DraftFile::Make(path)), dt_(dt) {
+  if (draft_.empty()) {
+    problem_ = "no file can be made beside " + path;
+    return;
+  }
+  file_.open(draft_);
+  file_ << kHeader << " Play it again on a fresh profile:\n"
         << "#   strikeline --headless --script FILE --profile NEW.db" << std::endl;
+  if (!file_) problem_ = draft_ + " cannot be written";
+  // A session that crashes leaves its recording in the draft.
+  engine::Log::Info("recording the session into " + draft_ + ", which replaces " + path + " at the end");
   engine::WidgetInputObserver::Install(this);
   GameSession::Observe(this);
   kit::InputMapper::ObserveSamples(
       [this](const kit::InputMapper& mapper, const kit::InputFrame& frame) { Sampled(mapper, frame); });
 }
 
-SessionRecorder::~SessionRecorder() {
+SessionRecorder::~SessionRecorder() { StopObserving(); }
+
+void SessionRecorder::StopObserving() {
   kit::InputMapper::ObserveSamples({});
   GameSession::Observe(nullptr);
   engine::WidgetInputObserver::Install(nullptr);
+}
+
+bool SessionRecorder::Finish() {
+  StopObserving();
+  if (!problem_.empty()) return false;
   Write("# the end of the session", 0);
+  file_.close();
+  if (!file_) {
+    problem_ = draft_ + " could not be written whole (is the disk full?); " + path_ + " is left as it was";
+    std::error_code ec;
+    std::filesystem::remove(draft_, ec);
+    return false;
+  }
+  problem_ = DraftFile::Replace(draft_, path_);
+  return problem_.empty();
 }
 
 long long SessionRecorder::Now() const { return std::llround(elapsed_ / dt_); }

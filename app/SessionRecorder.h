@@ -3,8 +3,10 @@
 // typed texts (as the widgets hear them, whoever drives them), the input the
 // game reads each frame as press, release and look steps, the time between
 // them as waits, a restart where the game started again, and each screen the
-// game went to as a check. Lines go to the file as they happen, so a crash
-// still leaves the session up to it.
+// game went to as a check. Lines go to a draft beside the file as they
+// happen, so a crash still leaves the session up to it there, and the draft
+// replaces the file only when the session is over and written whole: an
+// earlier recording is replaced, nothing else.
 //
 // Replayed in frames of `dt`: a session played in fixed frames of that length
 // (a script, a headless run) replays frame for frame, except that two inputs
@@ -22,16 +24,28 @@
 
 class SessionRecorder final : public engine::WidgetInputObserver, public SessionObserver {
  public:
-  // Records every session from now on into `path`, for a replay in frames of
-  // `dt`. The sessions' seed must not be 0 (the clock's), so the replay can have it.
+  // Every recording starts with this line, and only a file that does may be replaced by one.
+  static constexpr std::string_view kHeader = "# A recorded Strikeline session.";
+
+  // Why a recording may not go to `path` while the game plays on the profile
+  // at `profilePath`; empty when it may.
+  static std::string TargetProblem(const std::string& path, const std::string& profilePath);
+
+  // Records every session from now on into a draft beside `path`, for a
+  // replay in frames of `dt`. The sessions' seed must not be 0 (the clock's),
+  // so the replay can have it.
   SessionRecorder(const std::string& path, float dt);
-  // Writes the last wait and stops recording.
+  // Stops recording; a draft not finished is left beside the file.
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // False when the file could not be written.
-  bool good() const { return file_.good(); }
+  // Why the recording cannot be written; empty while it can.
+  const std::string& problem() const { return problem_; }
+  // Writes the last wait, stops recording and puts the whole recording in
+  // place of the file; false, with problem() saying why, when some of it
+  // could not be written (the file is then left as it was).
+  bool Finish();
 
   void Tapped(const engine::Button& button) override;
   void Toggled(const engine::Toggle& toggle, bool on) override;
@@ -50,7 +64,11 @@ class SessionRecorder final : public engine::WidgetInputObserver, public Session
   void Check(const std::string& line) { Write(line, 0); }
   void Write(const std::string& line, long long frames);
   long long Now() const;
+  void StopObserving();
 
+  std::string path_;
+  std::string draft_;
+  std::string problem_;
   std::ofstream file_;
   float dt_;
   GameSession* session_ = nullptr;

@@ -25,7 +25,8 @@ void OnSignal(int) { gStop = true; }
 // Exit statuses.
 constexpr int kCannotStart = 1;  // also: the listing could not read the profile
 constexpr int kUsageError = 2;
-constexpr int kNotSaved = 3;  // the run went on, but some progress is not on disk
+constexpr int kNotSaved = 3;     // the run went on, but some progress is not on disk
+constexpr int kNotRecorded = 4;  // --record: the recording could not be written whole
 
 // Options that only make sense for a game run; "prefs" refuses them.
 constexpr const char* kGameGroup = "Game options";
@@ -154,6 +155,11 @@ int RunGame(const GameOptions& options, bool window) {
   std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
 }
+// A game or a scripted run, as the command line asks.
+int Run(const CommandLine& line) {
+  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
+  return RunGame(line.game, !line.headless);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,16 +178,20 @@ int main(int argc, char** argv) {
   }
   if (*line.prefs) return RunPrefs(app, line);
   if (line.monkey >= 0) return scenario::RunMonkey(line.game, line.monkey, std::cout);
-  std::unique_ptr<SessionRecorder> recorder;
-  if (!line.record.empty()) {
-    // The replay needs the seed, so a recorded run never takes the clock's.
-    if (line.game.seed == 0 && line.script.empty()) {
-      std::random_device device;
-      line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, UINT32_MAX)(device);
-    }
-    recorder = std::make_unique<SessionRecorder>(line.record, line.game.dt);
-    if (!recorder->good()) return UsageError("--record: cannot write " + line.record);
+  if (line.record.empty()) return Run(line);
+  const std::string profile =
+      line.game.profilePath.empty() ? engine::PreferenceStore::DefaultPath() : line.game.profilePath;
+  if (const std::string problem = SessionRecorder::TargetProblem(line.record, profile); !problem.empty())
+    return UsageError("--record: " + problem);
+  // The replay needs the seed, so a recorded run never takes the clock's.
+  if (line.game.seed == 0 && line.script.empty()) {
+    std::random_device device;
+    line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, UINT32_MAX)(device);
   }
-  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
-  return RunGame(line.game, !line.headless);
+  SessionRecorder recorder(line.record, line.game.dt);
+  if (!recorder.problem().empty()) return UsageError("--record: " + recorder.problem());
+  const int status = Run(line);
+  if (recorder.Finish()) return status;
+  std::cerr << "strikeline: --record: the session could not be recorded: " << recorder.problem() << "\n";
+  return kNotRecorded;
 }
