@@ -43,7 +43,8 @@ class GameSession {
   // False (with the reasons in the log) when another game holds the profile or
   // the content cannot start the game.
   bool Start();
-  // Runs frames of `dt` until `seconds` have passed, the game quits or `stop` is set.
+  // Runs frames of `dt` until `seconds` have passed, the game quits or cannot
+  // go past its start-up screen, or `stop` is set.
   // Without a time limit frames are paced to the wall clock.
   void Run(const std::atomic<bool>& stop);
   void Frame() { Frame(options_.dt); }

@@ -151,6 +151,10 @@ int RunGame(const GameOptions& options, bool window) {
     desktop->Run(gStop);
   else
     session.Run(gStop);
+  if (session.engine().platform().cannotStart) {
+    std::cerr << "strikeline: the game cannot go past its start-up screen; see the messages above\n";
+    return kCannotStart;
+  }
   if (session.ProgressSaved()) return 0;
   std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
