@@ -56,7 +56,8 @@ CLI::Validator FiniteIn(double min, double max) {
         double value = 0;
         const char* end = text.data() + text.size();
         const auto [stop, ec] = std::from_chars(text.data(), end, value);
-        if (ec == std::errc::result_out_of_range) return "must be " + range + ", not " + text;
+        if (ec == std::errc::result_out_of_range)
+          return "must be " + range + ", not " + text + ", which is beyond the numbers the game can hold";
         if (ec != std::errc() || stop != end) return "must be a number, not \"" + text + "\"";
         if (!std::isfinite(value)) return "must be a finite number, not " + text;
         if (value < min || value > max) return "must be " + range + ", not " + text;
