@@ -58,6 +58,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
 }
 
 GameSession::~GameSession() {
+  if (Observer() && engine_ && store_) Observer()->Ending(*this);
   engine_.reset();
   engine::PlayerPrefs::Install(nullptr);
 }

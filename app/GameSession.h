@@ -28,6 +28,8 @@ class SessionObserver {
  public:
   virtual void Started(GameSession& session) = 0;
   virtual void FrameRun(GameSession& session, float dt) = 0;
+  // The session is about to end, its engine and profile still there.
+  virtual void Ending(GameSession& session) = 0;
 
  protected:
   ~SessionObserver() = default;

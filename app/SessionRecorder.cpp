@@ -12,11 +12,13 @@
 #include "app/ScenarioLine.h"
 #include "app/ScenarioUiSteps.h"
 #include "app/ScenarioWorld.h"
+#include "app/ScenarioWorldHash.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/profile/PlayerPrefsManager.h"
 #include "kit/camera/LookController.h"
 #include "kit/player/PlayerController.h"
 
@@ -72,6 +74,7 @@ SessionRecorder::SessionRecorder(const std::string& path, float dt)
   engine::Log::Info("recording the session into " + draft_ + ", which replaces " + path + " at the end");
   engine::WidgetInputObserver::Install(this);
   GameSession::Observe(this);
+  scenario::ScenarioRunner::Observe(this);
   kit::InputMapper::ObserveSamples(
       [this](const kit::InputMapper& mapper, const kit::InputFrame& frame) { Sampled(mapper, frame); });
 }
@@ -80,6 +83,7 @@ SessionRecorder::~SessionRecorder() { StopObserving(); }
 
 void SessionRecorder::StopObserving() {
   kit::InputMapper::ObserveSamples({});
+  scenario::ScenarioRunner::Observe(nullptr);
   GameSession::Observe(nullptr);
   engine::WidgetInputObserver::Install(nullptr);
 }
@@ -87,7 +91,8 @@ void SessionRecorder::StopObserving() {
 bool SessionRecorder::Finish() {
   StopObserving();
   if (!problem_.empty()) return false;
-  Write("# the end of the session", 0);
+  Write("# the end of the session: where it ended", 0);
+  for (const std::string& check : endChecks_) Check(check);
   file_.close();
   if (!file_) {
     problem_ = draft_ + " could not be written whole (is the disk full?); " + path_ + " is left as it was";
@@ -101,8 +106,20 @@ bool SessionRecorder::Finish() {
 
 long long SessionRecorder::Now() const { return std::llround(elapsed_ / dt_); }
 
+void SessionRecorder::Step(const std::string& line) {
+  // What changed in one frame is one frame of the replay too.
+  if (Now() == lastStep_ && !inAid_) {
+    if (file_) file_ << "and " << line << std::endl;
+    return;
+  }
+  Write(line, 1);
+  lastStep_ = Now();
+}
+
 void SessionRecorder::Write(const std::string& line, long long frames) {
-  if (const long long gap = Now() - replayed_; gap > 0) {
+  if (!file_) return;
+  // An aid's frames are its own: the replay plays them with it.
+  if (const long long gap = Now() - replayed_; gap > 0 && !inAid_) {
     file_ << "wait " << WaitFor(gap, dt_) << "\n";
     replayed_ += gap;
   }
@@ -112,12 +129,45 @@ void SessionRecorder::Write(const std::string& line, long long frames) {
 
 void SessionRecorder::Started(GameSession& session) {
   session_ = &session;
-  if (starts_++ == 0)
+  if (starts_++ == 0) {
     Check("seed " + std::to_string(session.options().seed));
-  else
-    Step("restart");
+    for (const auto& entry : session.store().Entries()) startValues_[entry.key] = entry.value;
+  } else {
+    Write("restart", 1);
+    lastStep_ = -1;
+  }
   held_.reset();
   moveDirection_[0] = moveDirection_[1] = 0;
+}
+
+void SessionRecorder::Ending(GameSession& session) {
+  if (&session != session_) return;
+  endChecks_ = {"expect-scene " + session.engine().ActiveScene().name()};
+  for (const auto& entry : session.store().Entries()) {
+    // The energy top-up's stamp is the wall clock's, which no replay repeats;
+    // a line break cannot be written in a script.
+    if (entry.key == PlayerPrefsManager::LastChestOpenPref ||
+        entry.value.find_first_of("\r\n") != std::string::npos)
+      continue;
+    if (const auto at = startValues_.find(entry.key); at != startValues_.end() && at->second == entry.value)
+      continue;
+    endChecks_.push_back("expect-pref " + scenario::QuoteWord(entry.key) + " " +
+                         scenario::QuoteWord(entry.value));
+  }
+  scenario::ScenarioWorld world(session.engine(), dt_, {}, engine::Log::LinesWritten());
+  endChecks_.push_back("expect-world-hash " + scenario::WorldHash(world));
+  session_ = nullptr;
+}
+
+void SessionRecorder::AidStarted(const std::string& source) {
+  Write(source, 0);
+  lastStep_ = -1;
+  inAid_ = true;
+}
+
+void SessionRecorder::AidEnded() {
+  inAid_ = false;
+  replayed_ = Now();
 }
 
 void SessionRecorder::FrameRun(GameSession& session, float dt) {

@@ -9,20 +9,28 @@
 // earlier recording is replaced, nothing else.
 //
 // Replayed in frames of `dt`: a session played in fixed frames of that length
-// (a script, a headless run) replays frame for frame, except that two inputs
-// that changed in one frame land in two frames of the replay.
+// (a script, a headless run) replays frame for frame; what changed in one
+// frame is written as one step and the rest joined to it with "and". The
+// testing aids a recorded script plays are written as played. The recording
+// ends with checks of the scene, the profile values the session changed and
+// the world's fingerprint, so a replay that ends elsewhere fails.
 #pragma once
 
 #include <bitset>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
 #include "engine/ui/WidgetInputObserver.h"
 #include "kit/input/InputFrame.h"
 #include "kit/input/InputMapper.h"
 
-class SessionRecorder final : public engine::WidgetInputObserver, public SessionObserver {
+class SessionRecorder final : public engine::WidgetInputObserver,
+                              public SessionObserver,
+                              public scenario::AidObserver {
  public:
   // Every recording starts with this line, and only a file that does may be replaced by one.
   static constexpr std::string_view kHeader = "# A recorded Strikeline session.";
@@ -53,14 +61,18 @@ class SessionRecorder final : public engine::WidgetInputObserver, public Session
   void EditEnded(const engine::InputField& field) override;
   void Started(GameSession& session) override;
   void FrameRun(GameSession& session, float dt) override;
+  void Ending(GameSession& session) override;
+  void AidStarted(const std::string& source) override;
+  void AidEnded() override;
 
  private:
   void Sampled(const kit::InputMapper& mapper, const kit::InputFrame& frame);
   void Actions(const kit::InputFrame& frame);
   void Moves(const kit::InputFrame& frame);
   // A step that takes one frame in the replay, after the wait that brings the
-  // replay to this moment; a check takes none.
-  void Step(const std::string& line) { Write(line, 1); }
+  // replay to this moment, or joined with "and" to the step of the same frame;
+  // a check takes none.
+  void Step(const std::string& line);
   void Check(const std::string& line) { Write(line, 0); }
   void Write(const std::string& line, long long frames);
   long long Now() const;
@@ -73,8 +85,12 @@ class SessionRecorder final : public engine::WidgetInputObserver, public Session
   float dt_;
   GameSession* session_ = nullptr;
   int starts_ = 0;
-  double elapsed_ = 0;      // seconds of game frames played
-  long long replayed_ = 0;  // frames the replay has run by the last line
+  double elapsed_ = 0;                              // seconds of game frames played
+  long long replayed_ = 0;                          // frames the replay has run by the last line
+  long long lastStep_ = -1;                         // the frame of the last step written
+  bool inAid_ = false;                              // a testing aid is playing its frames
+  std::map<std::string, std::string> startValues_;  // the profile when the first session started
+  std::vector<std::string> endChecks_;              // of the last session that ended
   std::string scene_;
   std::bitset<kit::kActionCount> held_;
   int moveDirection_[2] = {0, 0};  // the horizontal and vertical move axes: -1, 0 or 1
