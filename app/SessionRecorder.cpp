@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/DraftFile.h"
+#include "app/ProfileLock.h"
 #include "app/ScenarioLine.h"
 #include "app/ScenarioUiSteps.h"
 #include "app/ScenarioWorld.h"
@@ -55,8 +56,10 @@ std::string SessionRecorder::TargetProblem(const std::string& path, const std::s
   std::error_code ec;
   const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
   const std::filesystem::path profile = std::filesystem::weakly_canonical(profilePath, ec);
-  // Even before the profile exists: the recording would be moved over it at the end.
+  // Even before the profile or its lock exists: the recording would be moved over it at the end.
   if (!ec && target == profile) return path + " is the profile the game plays on";
+  if (!ec && target == std::filesystem::path(ProfileLock::LockPath(profilePath)))
+    return path + " is the lock of the profile the game plays on";
   return DraftFile::TargetProblem(path, kHeader, "a recorded session");
 }
 
@@ -69,7 +72,12 @@ SessionRecorder::SessionRecorder(const std::string& path, float dt)
   file_.open(draft_);
   file_ << kHeader << " Play it again on a fresh profile:\n"
         << "#   strikeline --headless --script FILE --profile NEW.db" << std::endl;
-  if (!file_) problem_ = draft_ + " cannot be written";
+  if (!file_) {
+    problem_ = draft_ + " cannot be written";
+    std::error_code ec;
+    std::filesystem::remove(draft_, ec);
+    return;
+  }
   // A session that crashes leaves its recording in the draft.
   engine::Log::Info("recording the session into " + draft_ + ", which replaces " + path + " at the end");
   engine::WidgetInputObserver::Install(this);

@@ -79,39 +79,40 @@ TEST_P(RefusedTargetTest, IsRefusedBeforePlayAndLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, RefusedTargetTest,
-    ::testing::Values(RefusedTarget{"TheScriptBeingPlayed",
-                                    [](const fs::path& d) { return d / "play.script"; },
-                                    "is not a recorded session"},
-                      RefusedTarget{"AFileOfNotes", [](const fs::path& d) { return d / "notes.txt"; },
-                                    "is not a recorded session"},
-                      RefusedTarget{"ALinkToAnEarlierRecording",
-                                    [](const fs::path& d) {
-                                      std::ofstream(d / "earlier.script") << kEarlierRecording;
-                                      fs::create_symlink(d / "earlier.script", d / "link.script");
-                                      return d / "link.script";
-                                    },
-                                    "is not a file"},
-                      RefusedTarget{"ADanglingLink",
-                                    [](const fs::path& d) {
-                                      fs::create_symlink(d / "nowhere.script", d / "link.script");
-                                      return d / "link.script";
-                                    },
-                                    "is not a file"},
-                      RefusedTarget{"AFolder",
-                                    [](const fs::path& d) {
-                                      fs::create_directory(d / "recordings");
-                                      return d / "recordings";
-                                    },
-                                    "is not a file"},
-                      RefusedTarget{"TheProfileNotMadeYet",
-                                    [](const fs::path& d) { return d / "profile.db"; },
-                                    "is the profile the game plays on"},
-                      RefusedTarget{"TheProfileByAnotherPath",
-                                    [](const fs::path& d) {
-                                      fs::create_directory(d / "sub");
-                                      return d / "sub" / ".." / "profile.db";
-                                    },
-                                    "is the profile the game plays on"}),
+    ::testing::Values(
+        RefusedTarget{"TheScriptBeingPlayed", [](const fs::path& d) { return d / "play.script"; },
+                      "is not a recorded session"},
+        RefusedTarget{"AFileOfNotes", [](const fs::path& d) { return d / "notes.txt"; },
+                      "is not a recorded session"},
+        RefusedTarget{"ALinkToAnEarlierRecording",
+                      [](const fs::path& d) {
+                        std::ofstream(d / "earlier.script") << kEarlierRecording;
+                        fs::create_symlink(d / "earlier.script", d / "link.script");
+                        return d / "link.script";
+                      },
+                      "is not a file"},
+        RefusedTarget{"ADanglingLink",
+                      [](const fs::path& d) {
+                        fs::create_symlink(d / "nowhere.script", d / "link.script");
+                        return d / "link.script";
+                      },
+                      "is not a file"},
+        RefusedTarget{"AFolder",
+                      [](const fs::path& d) {
+                        fs::create_directory(d / "recordings");
+                        return d / "recordings";
+                      },
+                      "is not a file"},
+        RefusedTarget{"TheProfileNotMadeYet", [](const fs::path& d) { return d / "profile.db"; },
+                      "is the profile the game plays on"},
+        RefusedTarget{"TheProfilesLock", [](const fs::path& d) { return d / "profile.db.lock"; },
+                      "is the lock of the profile the game plays on"},
+        RefusedTarget{"TheProfileByAnotherPath",
+                      [](const fs::path& d) {
+                        fs::create_directory(d / "sub");
+                        return d / "sub" / ".." / "profile.db";
+                      },
+                      "is the profile the game plays on"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordTest, TheProfileItselfIsRefusedAndStaysAProfile) {
