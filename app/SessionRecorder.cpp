@@ -163,7 +163,10 @@ void SessionRecorder::Ending(GameSession& session) {
                          scenario::QuoteWord(entry.value));
   }
   scenario::ScenarioWorld world(session.engine(), dt_, {}, engine::Log::LinesWritten());
-  endChecks_.push_back("expect-world-hash " + scenario::WorldHash(world));
+  const std::string hash = scenario::WorldHash(world);
+  // Frames that followed the wall clock replay only as close as whole frames allow.
+  endChecks_.push_back(wallClockFrames_ ? "# frames of the wall clock: the world's fingerprint was " + hash
+                                        : "expect-world-hash " + hash);
   session_ = nullptr;
 }
 
@@ -180,6 +183,7 @@ void SessionRecorder::AidEnded() {
 
 void SessionRecorder::FrameRun(GameSession& session, float dt) {
   elapsed_ += dt;
+  if (dt != dt_) wallClockFrames_ = true;
   const std::string& scene = session.engine().ActiveScene().name();
   if (scene == scene_) return;
   scene_ = scene;

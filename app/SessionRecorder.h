@@ -12,8 +12,9 @@
 // (a script, a headless run) replays frame for frame; what changed in one
 // frame is written as one step and the rest joined to it with "and". The
 // testing aids a recorded script plays are written as played. The recording
-// ends with checks of the scene, the profile values the session changed and
-// the world's fingerprint, so a replay that ends elsewhere fails.
+// ends with checks of the scene, the profile values the session changed and,
+// for a session of fixed frames, the world's fingerprint, so a replay that
+// ends elsewhere fails.
 #pragma once
 
 #include <bitset>
@@ -89,6 +90,7 @@ class SessionRecorder final : public engine::WidgetInputObserver,
   long long replayed_ = 0;                          // frames the replay has run by the last line
   long long lastStep_ = -1;                         // the frame of the last step written
   bool inAid_ = false;                              // a testing aid is playing its frames
+  bool wallClockFrames_ = false;                    // some frame was not `dt` long (a window's)
   std::map<std::string, std::string> startValues_;  // the profile when the first session started
   std::vector<std::string> endChecks_;              // of the last session that ended
   std::string scene_;
