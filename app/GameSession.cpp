@@ -59,6 +59,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
 }
 
 GameSession::~GameSession() {
+  if (Observer() && engine_ && store_) Observer()->Ending(*this);
   engine_.reset();
   engine::PlayerPrefs::Install(nullptr);
 }
@@ -124,7 +125,10 @@ void GameSession::Run(const std::atomic<bool>& stop) {
   const auto frame = std::chrono::duration<double>(options_.dt);
   auto next = Clock::now();
   double elapsed = 0;
-  while (!stop && !engine_->platform().quitRequested && (paced || elapsed + 1e-9 < options_.seconds)) {
+  // Without a window nobody reads the start-up screen's word that the game cannot start.
+  const engine::PlatformState& platform = engine_->platform();
+  while (!stop && !platform.quitRequested && !platform.cannotStart &&
+         (paced || elapsed + 1e-9 < options_.seconds)) {
     Frame();
     elapsed += options_.dt;
     if (paced) {

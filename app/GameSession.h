@@ -29,6 +29,8 @@ class SessionObserver {
  public:
   virtual void Started(GameSession& session) = 0;
   virtual void FrameRun(GameSession& session, float dt) = 0;
+  // The session is about to end, its engine and profile still there.
+  virtual void Ending(GameSession& session) = 0;
 
  protected:
   ~SessionObserver() = default;
@@ -44,7 +46,8 @@ class GameSession {
   // False (with the reasons in the log) when another game holds the profile or
   // the content cannot start the game.
   bool Start();
-  // Runs frames of `dt` until `seconds` have passed, the game quits or `stop` is set.
+  // Runs frames of `dt` until `seconds` have passed, the game quits or cannot
+  // go past its start-up screen, or `stop` is set.
   // Without a time limit frames are paced to the wall clock.
   void Run(const std::atomic<bool>& stop);
   void Frame() { Frame(options_.dt); }

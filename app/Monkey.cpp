@@ -204,8 +204,13 @@ int RunMonkey(GameOptions options, double seconds, std::ostream& out) {
   if (options.seed == 0) options.seed = std::random_device{}() | 1u;
   if (options.profilePath.empty()) options.profilePath = FreshProfile(options.seed);
   std::error_code ec;
-  if (std::filesystem::exists(options.profilePath, ec)) {
-    std::cerr << "strikeline: --monkey plays a fresh profile, and " << options.profilePath << " exists\n";
+  // Not even a dangling link: the profile would be made where it leads.
+  if (std::filesystem::exists(std::filesystem::symlink_status(options.profilePath, ec))) {
+    std::cerr << "strikeline: --monkey plays a fresh profile, and " << options.profilePath
+              << (std::filesystem::is_symlink(std::filesystem::symlink_status(options.profilePath, ec))
+                      ? " is a link"
+                      : " exists")
+              << "\n";
     return kMonkeyUsage;
   }
   std::filesystem::create_directories(std::filesystem::path(options.profilePath).parent_path(), ec);

@@ -410,6 +410,17 @@ const std::map<std::string, StepSyntax>& Steps() {
   return kSteps;
 }
 
+// "and STEP": the step acts in the frame of the one before it.
+void JoinToTheStepBefore(Script& steps) {
+  constexpr const char* kJoinable =
+      "\"and\" joins a step to the one before it in one frame: both must be a click, click-for, toggle, "
+      "slider, type, press, release, look or a testing aid other than load-scene and call-each-frame";
+  if (steps.size() < 2 || !ActsInOneFrame(steps[steps.size() - 2].action) ||
+      !ActsInOneFrame(steps.back().action))
+    throw SyntaxError(kJoinable);
+  steps[steps.size() - 2].sameFrameAsNext = true;
+}
+
 StepAction ParseStep(ScenarioLine& line) {
   const std::string& name = line.Word(0);
   if (auto it = Steps().find(name); it != Steps().end()) return it->second.parse(line);
@@ -431,9 +442,18 @@ ParsedScript ParseScript(std::string_view text) {
     const size_t end = std::min(text.find('\n', at), text.size());
     ++number;
     try {
-      ScenarioLine line(text.substr(at, end - at));
+      std::string_view written = text.substr(at, end - at);
+      ScenarioLine line(written);
+      const bool joined = !line.empty() && line.Word(0) == "and" && !line.Quoted(0);
+      if (joined) {
+        written.remove_prefix(written.find("and") + 3);
+        line = ScenarioLine(written);
+        if (line.empty()) throw SyntaxError("\"and\" needs a step after it");
+      }
       if (!line.empty()) {
-        parsed.steps.push_back({number, ParseStep(line)});
+        written.remove_prefix(std::min(written.find_first_not_of(" \t"), written.size()));
+        parsed.steps.push_back({number, ParseStep(line), std::string(written)});
+        if (joined) JoinToTheStepBefore(parsed.steps);
         if (std::holds_alternative<SeedStep>(parsed.steps.back().action) && !seedAllowed)
           throw SyntaxError("the seed line must come before every step");
         seedAllowed = false;

@@ -270,13 +270,15 @@ Outcome PlaySteps::operator()(const FightStep& step) {
     if (!input || !player->look()) return NoInput();
     const std::vector<engine::GameObject*> living = LivingEnemies(world_);
     const bool won = living.empty() || SurvivalKillsReached();
-    if (won || frame >= limit) {
+    // A dead player fights no more: waiting for the limit would only hide why.
+    if (won || frame >= limit || player->dead()) {
       input->Release(kit::InputAction::Fire);
       input->SetAxis(kit::InputAxis::Vertical, 0);
       if (won) return Outcome::Pass();
       std::ostringstream expected;
       expected << "no enemy alive within " << step.within << " s";
-      return Outcome::Fail(expected.str(), FightLeft(*player, living.size()));
+      return Outcome::Fail(expected.str(),
+                           (player->dead() ? "the player dead, " : "") + FightLeft(*player, living.size()));
     }
     if (engine::GameObject* target = NearestInSight(world_, *player)) {
       const Vec3 to = AimPoint(*target) - EyeOf(*player);

@@ -41,9 +41,22 @@ ScenarioRunner::ScenarioRunner(RestartableGame& game, unsigned long long logFrom
 
 ScenarioRunner::~ScenarioRunner() = default;
 
+namespace {
+AidObserver*& Observer() {
+  static AidObserver* observer = nullptr;
+  return observer;
+}
+}  // namespace
+
+void ScenarioRunner::Observe(AidObserver* observer) { Observer() = observer; }
+
 bool ScenarioRunner::Run(const Script& script, int& failedLine, std::string& message) {
   for (const Step& step : script) {
+    world_->HoldFrame(step.sameFrameAsNext);
+    AidObserver* observer = IsTestingAid(step.action) ? Observer() : nullptr;
+    if (observer) observer->AidStarted(step.source);
     Outcome o = std::visit(*executors_, step.action);
+    if (observer) observer->AidEnded();
     if (o.passed) continue;
     failedLine = step.line;
     message = "expected " + o.expected + ", got " + o.got;

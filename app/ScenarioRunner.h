@@ -40,6 +40,17 @@ std::string Report(std::string_view text);
 
 class ScenarioWorld;
 
+// Hears each testing aid a script plays (the session recorder writes them).
+class AidObserver {
+ public:
+  // `source` is the aid as written; it runs from now until AidEnded.
+  virtual void AidStarted(const std::string& source) = 0;
+  virtual void AidEnded() = 0;
+
+ protected:
+  ~AidObserver() = default;
+};
+
 // Runs a script's steps on a started session, frames of `dt` apart.
 class ScenarioRunner {
  public:
@@ -53,6 +64,9 @@ class ScenarioRunner {
 
   // False at the first failed step, with its line and "expected ..., got ...".
   bool Run(const Script& script, int& failedLine, std::string& message);
+
+  // One observer at a time; null for none. It must outlive its installation.
+  static void Observe(AidObserver* observer);
 
  private:
   struct Executors;

@@ -189,8 +189,17 @@ using StepAction =
 struct Step {
   int line = 0;  // 1-based line of the script
   StepAction action;
+  std::string source;            // the step as written, without a leading "and"
+  bool sameFrameAsNext = false;  // the next line starts with "and": both act in one frame
 };
 
 using Script = std::vector<Step>;
+
+// Shortcuts no player has (pref-set, load-scene, call, enable, damage,
+// teleport, invulnerable): a recorded session writes them as they were played.
+bool IsTestingAid(const StepAction& action);
+// Acts that take exactly the one frame in which their input lands, and so may
+// share it with the act before or after them through "and".
+bool ActsInOneFrame(const StepAction& action);
 
 }  // namespace scenario

@@ -27,11 +27,14 @@ class ScenarioWorld {
 
   // Runs `frames` frames, collecting what they log.
   void Run(long long frames = 1);
-  // After a step that acted: runs the frame in which the input lands, when it passed.
+  // After a step that acted: runs the frame in which the input lands, when it
+  // passed, unless the next step acts in the same frame (HoldFrame).
   Outcome Settle(Outcome outcome) {
-    if (outcome.passed) Run(1);
+    if (outcome.passed && !holdFrame_) Run(1);
     return outcome;
   }
+  // While set, a step that acted leaves its frame to the step after it.
+  void HoldFrame(bool hold) { holdFrame_ = hold; }
   // Ends the game and starts a new one on the same profile through `restart`,
   // which gives the new game's engine (null when it could not start).
   void SetRestart(std::function<engine::Engine*()> restart) { restart_ = std::move(restart); }
@@ -71,6 +74,7 @@ class ScenarioWorld {
   std::function<engine::Engine*()> restart_;
   std::vector<std::string> log_;
   unsigned long long logSeen_;
+  bool holdFrame_ = false;
 };
 
 // The base of the step executors, each a set of operator() overloads by kind of step.

@@ -25,7 +25,8 @@ void OnSignal(int) { gStop = true; }
 // Exit statuses.
 constexpr int kCannotStart = 1;  // also: the listing could not read the profile
 constexpr int kUsageError = 2;
-constexpr int kNotSaved = 3;  // the run went on, but some progress is not on disk
+constexpr int kNotSaved = 3;     // the run went on, but some progress is not on disk
+constexpr int kNotRecorded = 4;  // --record: the recording could not be written whole
 
 // Options that only make sense for a game run; "prefs" refuses them.
 constexpr const char* kGameGroup = "Game options";
@@ -55,7 +56,8 @@ CLI::Validator FiniteIn(double min, double max) {
         double value = 0;
         const char* end = text.data() + text.size();
         const auto [stop, ec] = std::from_chars(text.data(), end, value);
-        if (ec == std::errc::result_out_of_range) return "must be " + range + ", not " + text;
+        if (ec == std::errc::result_out_of_range)
+          return "must be " + range + ", not " + text + ", which is beyond the numbers the game can hold";
         if (ec != std::errc() || stop != end) return "must be a number, not \"" + text + "\"";
         if (!std::isfinite(value)) return "must be a finite number, not " + text;
         if (value < min || value > max) return "must be " + range + ", not " + text;
@@ -157,9 +159,18 @@ int RunGame(const GameOptions& options, bool window) {
     desktop->Run(gStop);
   else
     session.Run(gStop);
+  if (session.engine().platform().cannotStart) {
+    std::cerr << "strikeline: the game cannot go past its start-up screen; see the messages above\n";
+    return kCannotStart;
+  }
   if (session.ProgressSaved()) return 0;
   std::cerr << "strikeline: progress could not be saved this run; see the messages above\n";
   return kNotSaved;
+}
+// A game or a scripted run, as the command line asks.
+int Run(const CommandLine& line) {
+  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
+  return RunGame(line.game, !line.headless);
 }
 }  // namespace
 
@@ -179,16 +190,20 @@ int main(int argc, char** argv) {
   }
   if (*line.prefs) return RunPrefs(app, line);
   if (line.monkey >= 0) return scenario::RunMonkey(line.game, line.monkey, std::cout);
-  std::unique_ptr<SessionRecorder> recorder;
-  if (!line.record.empty()) {
-    // The replay needs the seed, so a recorded run never takes the clock's.
-    if (line.game.seed == 0 && line.script.empty()) {
-      std::random_device device;
-      line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, UINT32_MAX)(device);
-    }
-    recorder = std::make_unique<SessionRecorder>(line.record, line.game.dt);
-    if (!recorder->good()) return UsageError("--record: cannot write " + line.record);
+  if (line.record.empty()) return Run(line);
+  const std::string profile =
+      line.game.profilePath.empty() ? engine::PreferenceStore::DefaultPath() : line.game.profilePath;
+  if (const std::string problem = SessionRecorder::TargetProblem(line.record, profile); !problem.empty())
+    return UsageError("--record: " + problem);
+  // The replay needs the seed, so a recorded run never takes the clock's.
+  if (line.game.seed == 0 && line.script.empty()) {
+    std::random_device device;
+    line.game.seed = std::uniform_int_distribution<std::uint32_t>(1, UINT32_MAX)(device);
   }
-  if (!line.script.empty()) return scenario::RunScenario(line.script, line.game, std::cerr, line.window);
-  return RunGame(line.game, !line.headless);
+  SessionRecorder recorder(line.record, line.game.dt);
+  if (!recorder.problem().empty()) return UsageError("--record: " + recorder.problem());
+  const int status = Run(line);
+  if (recorder.Finish()) return status;
+  std::cerr << "strikeline: --record: the session could not be recorded: " << recorder.problem() << "\n";
+  return kNotRecorded;
 }

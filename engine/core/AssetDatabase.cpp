@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +35,9 @@ class FileHandle {
 };
 
 struct TooDeep {};
+struct DuplicateKey {
+  std::string key;
+};
 
 }  // namespace
 
@@ -74,7 +79,11 @@ std::filesystem::path AssetDatabase::Resolve(const std::string& path, std::strin
 
 bool AssetDatabase::ReadFile(const std::string& path, std::string& bytes, std::string& error) const {
   auto file = Resolve(path, error);
-  if (file.empty()) return false;
+  return !file.empty() && ReadRegularFile(file, path, bytes, error);
+}
+
+bool AssetDatabase::ReadRegularFile(const std::filesystem::path& file, const std::string& path,
+                                    std::string& bytes, std::string& error) {
   // Non-blocking, so that opening a FIFO does not wait for a writer; the type
   // is checked on the open file, so that it cannot be swapped in between.
   FileHandle handle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -113,14 +122,35 @@ bool AssetDatabase::ReadFile(const std::string& path, std::string& bytes, std::s
 std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, std::string& error) const {
   std::string text;
   if (!ReadFile(path, text, error)) return std::nullopt;
-  auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+  return ParseJson(text, path, error);
+}
+
+std::optional<nlohmann::json> AssetDatabase::ParseJson(const std::string& text, const std::string& path,
+                                                       std::string& error) {
+  // The parser takes a NUL byte for the end of the text and would accept
+  // whatever follows it unread.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    error = path + ": not valid JSON: a NUL byte at byte " + std::to_string(nul + 1);
+    return std::nullopt;
+  }
+  // The keys of each object open at this point of the parse, innermost last;
+  // the parser itself keeps the last of two equal keys without a word.
+  std::vector<std::set<std::string>> keys;
+  auto check = [&keys](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
     if (depth > kMaxJsonDepth) throw TooDeep{};
+    if (event == Event::object_start) keys.emplace_back();
+    if (event == Event::object_end) keys.pop_back();
+    if (event == Event::key && !keys.back().insert(parsed.get<std::string>()).second)
+      throw DuplicateKey{parsed.get<std::string>()};
     return true;
   };
   try {
-    return nlohmann::json::parse(text, limitDepth);
+    return nlohmann::json::parse(text, check);
   } catch (const TooDeep&) {
     error = path + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+  } catch (const DuplicateKey& duplicate) {
+    error = path + ": not valid JSON: the key \"" + duplicate.key + "\" is given twice in one object";
   } catch (const nlohmann::json::exception& ex) {
     // Parse errors, and also numbers beyond the double range (1e400).
     error = path + ": not valid JSON: " + ex.what();

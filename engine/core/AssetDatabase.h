@@ -37,6 +37,15 @@ class AssetDatabase {
   // Reads and parses a JSON content file; errors name the file and the position.
   std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
 
+  // The bytes of `file` (called `name` in errors), held to the content files'
+  // limits: only a regular file is read, and a FIFO does not block the open.
+  static bool ReadRegularFile(const std::filesystem::path& file, const std::string& name, std::string& bytes,
+                              std::string& error);
+  // `text` parsed as one JSON value and nothing after it (a NUL byte is not
+  // the end of the text), each object holding a key once; errors name `name`.
+  static std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& name,
+                                                 std::string& error);
+
   template <typename A>
   std::shared_ptr<const A> Load(const std::string& path, LoadContext& ctx);
 

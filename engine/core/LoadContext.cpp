@@ -45,6 +45,11 @@ std::string LoadContext::Where() const {
 
 void LoadContext::Error(const std::string& message) { Record(Where() + ": " + message); }
 
+void LoadContext::ErrorAt(const std::string& field, const std::string& message) {
+  field_ = field;
+  Error(message);
+}
+
 void LoadContext::AddErrors(const std::vector<std::string>& errors) {
   for (const std::string& error : errors) Record(error);
 }

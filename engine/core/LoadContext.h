@@ -56,6 +56,8 @@ class LoadContext {
   const std::string& ObjectPath() const { return objectPath_; }
 
   void Error(const std::string& message);
+  // An error at `field` of the component being read or checked.
+  void ErrorAt(const std::string& field, const std::string& message);
   const std::vector<std::string>& Errors() const { return errors_; }
   bool Ok() const { return errors_.empty(); }
   // Errors found in a file this one refers to, already formatted with their own place.

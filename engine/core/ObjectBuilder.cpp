@@ -222,6 +222,20 @@ void ObjectBuilder::Resolve() {
   ctx_.ResolveReferences([this](const std::string& path) { return FindByPath(path); });
 }
 
+void ObjectBuilder::Check(GameObject& root, LoadContext& ctx) {
+  root.ForEachInTree([&ctx](GameObject& o) {
+    for (const auto& c : o.components_)
+      for (const TypeInfo* type = &c->Type(); type; type = type->base) {
+        if (!type->check) continue;
+        ctx.SetObjectPath(o.Path());
+        ctx.SetField(type->name, "");
+        type->check(*c, ctx);
+      }
+  });
+  ctx.SetObjectPath("");
+  ctx.SetField("", "");
+}
+
 void ObjectBuilder::Activate() {
   for (GameObject* root : roots_) {
     root->SetDormant(false);

@@ -38,6 +38,9 @@ class ObjectBuilder {
   void Build(const nlohmann::json& file, GameObject* parent = nullptr);
   // Resolves the references recorded while building.
   void Resolve();
+  // Runs every component's check (TypeInfo::check) on the tree under `root`,
+  // built whole and resolved, reporting to `ctx` at each component's object.
+  static void Check(GameObject& root, LoadContext& ctx);
   const std::vector<GameObject*>& Roots() const { return roots_; }
   // Wakes the built trees in file order (Awake, OnEnable where active).
   void Activate();

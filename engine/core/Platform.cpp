@@ -18,6 +18,12 @@ void Platform::Quit() {
   Log::Info("quit requested");
 }
 
+void Platform::CannotStart(const std::string& why) {
+  if (auto* s = State()) s->cannotStart = true;
+  // A warning: the error that caused it is in the log already, and is the one to report.
+  Log::Warning("the game cannot start: " + why);
+}
+
 void Platform::OpenURL(const std::string& url) {
   if (auto* s = State()) s->openedUrls.push_back(url);
   Log::Info("open address: " + url);

@@ -17,6 +17,9 @@ struct PlatformState {
   static constexpr int kNeverSleep = -1;
 
   bool quitRequested = false;
+  // The game cannot go past its start-up screen (the next scene would not
+  // load); the screen tells the player, and a run without a window ends.
+  bool cannotStart = false;
   std::vector<std::string> openedUrls;
   int vibrations = 0;
   int sleepTimeout = 0;  // seconds; kNeverSleep keeps the screen on
@@ -34,6 +37,8 @@ struct PlatformState {
 class Platform {
  public:
   static void Quit();
+  // Sets PlatformState::cannotStart, with `why` in the log.
+  static void CannotStart(const std::string& why);
   static void OpenURL(const std::string& url);
   static void Vibrate();
   static void SetSleepTimeout(int seconds);

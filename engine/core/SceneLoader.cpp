@@ -62,6 +62,8 @@ bool SceneLoader::LoadNow(int index) {
   ObjectBuilder builder(*scene, ctx);
   builder.Build(*json);
   builder.Resolve();
+  if (ctx.Ok())
+    for (GameObject* root : builder.Roots()) ObjectBuilder::Check(*root, ctx);
   if (!ctx.Ok()) {
     for (const auto& line : ctx.Errors()) Log::Error(line);
     Log::Error("scene '" + name + "' not loaded");

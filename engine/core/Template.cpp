@@ -57,7 +57,12 @@ std::shared_ptr<const Template> Template::LoadAsset(AssetDatabase& assets, const
   assets.Put(path, result, typeid(Template));
   Scene scratch("template check", -1, false);
   size_t errorsBefore = ctx.Errors().size();
-  result->Build(scratch, nullptr, ctx);
+  GameObject* root = result->Build(scratch, nullptr, ctx);
+  if (root && ctx.Errors().size() == errorsBefore) {
+    LoadContext own = ctx.Enter(path);
+    ObjectBuilder::Check(*root, own);
+    ctx.AddErrors(own.Errors());
+  }
   if (ctx.Errors().size() != errorsBefore) {
     assets.Forget(path);
     return nullptr;

@@ -124,6 +124,15 @@ class TypeBuilder {
     return *this;
   }
 
+  // The component's check once its file is built (TypeInfo::check); it
+  // reports each problem with LoadContext::ErrorAt, naming the field.
+  TypeBuilder& Check(void (*check)(const C& self, LoadContext& ctx)) {
+    info_.check = [check](const Component& self, LoadContext& ctx) {
+      check(static_cast<const C&>(self), ctx);
+    };
+    return *this;
+  }
+
   template <typename R>
   TypeBuilder& Method(const char* name, R (C::*fn)()) {
     Add<R>(name, ArgKind::None, [fn](C* self, const MethodArg&) { return (self->*fn)(); });

@@ -45,6 +45,11 @@ class TypeInfo {
   std::function<std::shared_ptr<void>()> createData;            // for data assets
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Looks at a component once the whole file it came from is built and its
+  // references resolved, and reports to the context what its fields together,
+  // or with the objects around it, make unusable (a level its own rule can
+  // never let the player win). Empty for none.
+  std::function<void(const Component& self, LoadContext& ctx)> check;
 
   const FieldInfo* FindField(const std::string& field) const;
   const MethodInfo* FindMethod(const std::string& method) const;

@@ -1,7 +1,6 @@
 #include "game/ads/AdsConfig.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -144,27 +143,11 @@ void ReadAll(const Reader& top, AdsConfig& c) {
   top.Section("thirdNetwork", [&c](const Reader& r) { ReadThirdNetwork(r, c); });
 }
 
-// A tester's file, anywhere; held to the content files' size limit.
+// A tester's file, anywhere; held to the content files' rules.
 std::optional<json> ReadOutsideFile(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot be read";
-    return std::nullopt;
-  }
   std::string bytes;
-  bytes.resize(engine::AssetDatabase::kMaxFileBytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > engine::AssetDatabase::kMaxFileBytes) {
-    error = file + ": larger than 16 MB";
-    return std::nullopt;
-  }
-  json parsed = json::parse(bytes, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = file + ": not valid JSON";
-    return std::nullopt;
-  }
-  return parsed;
+  if (!engine::AssetDatabase::ReadRegularFile(file, file, bytes, error)) return std::nullopt;
+  return engine::AssetDatabase::ParseJson(bytes, file, error);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/play/ExplosiveEnemy.h"
 #include "game/play/GameStateManager.h"
 #include "game/play/MineExplosion.h"
+#include "game/play/NPCEnemey.h"
 #include "game/play/PlantBomb.h"
 #include "game/play/Target.h"
 #include "kit/npc/NpcAttack.h"
@@ -43,6 +45,32 @@ bool Remove(std::vector<engine::Ref<engine::GameObject>>& list, engine::GameObje
 }  // namespace
 
 EnemyManager* EnemyManager::instance() { return Live().Get(); }
+
+void EnemyManager::Check(const EnemyManager& manager, engine::LoadContext& ctx) {
+  if (manager.gameMode == Mode::Survival) {
+    if (manager.maxEnemies == 0)
+      ctx.ErrorAt("maxEnemies", "a survival level keeps no enemy alive: it can never be won");
+    if (!manager.enemyPrefab)
+      ctx.ErrorAt("enemyPrefab", "a survival level needs the enemy it keeps creating");
+    if (manager.enemyInsPoints.empty())
+      ctx.ErrorAt("enemyInsPoints", "a survival level needs at least one point to create its enemies at");
+    return;
+  }
+  // The level's enemies and counted objects register themselves from its tree when it starts.
+  engine::GameObject& level = *manager.gameObject();
+  const bool enemies = level.GetComponentInChildren<NPCEnemey>(true) != nullptr;
+  const bool explosives = level.GetComponentInChildren<ExplosiveEnemy>(true) != nullptr;
+  if (manager.gameType == GameType::Hostage) {
+    if (!manager.key)
+      ctx.ErrorAt("key",
+                  "a hostage level needs the key the last enemy reveals: without one it can never be won");
+    if (!enemies)
+      ctx.ErrorAt("gameType", "a hostage level's key appears when its last enemy dies, and it has no enemy");
+    return;
+  }
+  if (manager.killingType == KillingMode::both ? !enemies && !explosives : !enemies)
+    ctx.ErrorAt("killingType", "the level is won by killing its enemies, and it has none");
+}
 
 void EnemyManager::Awake() { Live().Reset(this); }
 

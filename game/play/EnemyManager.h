@@ -35,6 +35,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/UiEvent.h"
+#include "kit/nav/NavMeshSurface.h"
 
 class EnemyManager : public engine::Component {
   ENGINE_TYPE(EnemyManager, engine::Component)
@@ -51,13 +52,13 @@ class EnemyManager : public engine::Component {
   KillingMode killingType = KillingMode::enemies;
   engine::Ref<engine::GameObject> key;      // the hostage's key, inactive until the last enemy dies
   engine::Ref<engine::GameObject> hostage;  // its minimap marker wakes with the enemies
-  float waitTimeForVictory = 5;             // seconds between the winning report and the completion screen
+  float waitTimeForVictory = 5;  // seconds (0 to 60) between the winning report and the completion screen
   std::vector<engine::Ref<engine::GameObject>> activeEnemies;     // filled by registration only
   std::vector<engine::Ref<engine::GameObject>> activeExplosives;  // filled by registration only
   std::shared_ptr<const engine::Template> enemyPrefab;            // survival enemy
   std::vector<engine::Ref<engine::GameObject>> enemyInsPoints;    // survival spawn points
-  int maxEnemies = 0;                                             // survival: kept alive
-  int killsToEndSurvival = 0;                                     // survival: 0 plays until time or death
+  int maxEnemies = 0;          // survival: kept alive, 1 up to the crowd's kDefaultMaxAgents
+  int killsToEndSurvival = 0;  // survival: 0 plays until time or death
   engine::UiEvent<> onActivate;
 
   void EnemySpawned(engine::GameObject* enemy);
@@ -72,6 +73,8 @@ class EnemyManager : public engine::Component {
   static void WakeEnemy(engine::GameObject& enemy);
 
   static void Describe(engine::TypeBuilder<EnemyManager>& t);
+  // Refuses a level its own rule can never let the player win.
+  static void Check(const EnemyManager& manager, engine::LoadContext& ctx);
 
  protected:
   void Awake() override;
@@ -117,12 +120,13 @@ inline void EnemyManager::Describe(engine::TypeBuilder<EnemyManager>& t) {
       .Field("killingType", &EnemyManager::killingType)
       .Field("key", &EnemyManager::key)
       .Field("hostage", &EnemyManager::hostage)
-      .Field("waitTimeForVictory", &EnemyManager::waitTimeForVictory)
+      .Field("waitTimeForVictory", &EnemyManager::waitTimeForVictory, 0.0f, 60.0f)
       .Field("enemyPrefab", &EnemyManager::enemyPrefab)
       .Field("enemyInsPoints", &EnemyManager::enemyInsPoints)
-      .Field("maxEnemies", &EnemyManager::maxEnemies, 0, 1000)
+      .Field("maxEnemies", &EnemyManager::maxEnemies, 0, kit::NavMeshSurface::kDefaultMaxAgents)
       .Field("killsToEndSurvival", &EnemyManager::killsToEndSurvival, 0, 1000000)
       .Field("onActivate", &EnemyManager::onActivate)
+      .Check(&EnemyManager::Check)
       .Method("ActivateAllEnemies", &EnemyManager::ActivateAllEnemies)
       .Method("ActivateTargets", &EnemyManager::ActivateTargets)
       .Method("InstantiateEnemies", &EnemyManager::InstantiateEnemies)

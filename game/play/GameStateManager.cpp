@@ -95,7 +95,7 @@ void GameStateManager::SetCurrentLevelObjective(LevelManager* currentLevel) {
   currentActiveLevel.Reset(currentLevel);
   if (!currentLevel) return;
   haveCutScene = currentLevel->haveCutScene;
-  useTimeLimit = currentLevel->useTime;
+  useTimeLimit = currentLevel->TimeLimited();
   seconds = currentLevel->seconds;
   minutes = currentLevel->minutes;
   useMinimap = currentLevel->useMinimap;

@@ -15,8 +15,7 @@ void LevelLoader::HideAllLevels() {
 }
 
 void LevelLoader::Start() {
-  const int map = Prefs::GetMap();
-  if (!testingGame && map != 1 && map != 2) return;
+  const int map = Prefs::GetStoredMap();
   const int number = testingGame ? testLevelNumber : play::StoredLevelNumber(map);
   if (!Playable(map, number)) {
     BackToLevelSelection(map, number);
@@ -28,6 +27,7 @@ void LevelLoader::Start() {
 }
 
 bool LevelLoader::Playable(int map, int number) const {
+  if (!testingGame && map != 1 && map != 2) return false;
   if (number < 1 || number > static_cast<int>(levels.size()) || !levels[static_cast<size_t>(number - 1)])
     return false;
   if (!gameData || (map != 1 && map != 2)) return true;  // nothing to check the rows against

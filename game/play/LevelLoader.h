@@ -1,8 +1,8 @@
 // Activates the one level tree of the campaign scene that the profile (or the
 // designer's test switch) names, builds the navigation mesh for it, and
-// reports the level's start. A stored level with no tree or no data row (an
-// old or edited profile) is logged and sends the player back to level
-// selection instead of leaving an empty scene.
+// reports the level's start. A stored campaign other than 1 or 2, or a stored
+// level with no tree or no data row (an old or edited profile), is logged and
+// sends the player back to level selection instead of leaving an empty scene.
 #pragma once
 
 #include <memory>

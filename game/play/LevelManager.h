@@ -13,8 +13,8 @@ class LevelManager : public engine::Component {
   ENGINE_TYPE(LevelManager, engine::Component)
  public:
   bool useTime = true;
-  float seconds = 59;
-  float minutes = 0;  // whole minutes
+  float seconds = 59;  // 0 to 60, added to the minutes
+  float minutes = 0;   // whole minutes, 0 to 600; a limit of 0 minutes and 0 seconds is none
   bool haveCutScene = false;
   bool mustWatch = false;
   engine::Ref<engine::GameObject> storyPath;
@@ -24,13 +24,15 @@ class LevelManager : public engine::Component {
   bool useMinimap = false;
   engine::Ref<engine::GameObject> playerInsPos;
 
+  // True when the level has a time limit to play against.
+  bool TimeLimited() const { return useTime && (minutes > 0 || seconds > 0); }
   // Hides the cut scene's camera, path and objects.
   void CutSceneCompleted();
 
   static void Describe(engine::TypeBuilder<LevelManager>& t) {
     t.Field("useTime", &LevelManager::useTime)
-        .Field("seconds", &LevelManager::seconds)
-        .Field("minutes", &LevelManager::minutes)
+        .Field("seconds", &LevelManager::seconds, 0.0f, 60.0f)
+        .Field("minutes", &LevelManager::minutes, 0.0f, 600.0f)
         .Field("haveCutScene", &LevelManager::haveCutScene)
         .Field("mustWatch", &LevelManager::mustWatch)
         .Field("storyPath", &LevelManager::storyPath)

@@ -39,6 +39,16 @@ MineExplosion* MineExplosion::MainMine() const {
   return parent ? parent->GetComponent<MineExplosion>() : nullptr;
 }
 
+void MineExplosion::Check(const MineExplosion& mine, engine::LoadContext& ctx) {
+  if (!mine.isRadiusCollider) return;
+  const auto* sphere = mine.gameObject()->GetComponent<engine::SphereCollider>();
+  if (!sphere || sphere->radius <= 0)
+    ctx.ErrorAt(
+        "isRadiusCollider",
+        "the mine's trigger needs a sphere collider of a radius above 0 beside it: nothing could ever set "
+        "it off");
+}
+
 void MineExplosion::OnEnable() {
   if (!gameObject()->children().empty()) gameObject()->children().front()->SetActive(true);
 }

@@ -61,12 +61,15 @@ class MineExplosion : public engine::Component, public kit::Damageable {
   engine::Ref<engine::MeshRenderer> myMesh, myMesh2;  // myMesh2's object may carry an animator
   float randomSpawnChance = 1;
   engine::Ref<engine::Text> diffuseTimerText;
-  float diffuseTime = 5;  // seconds of aim still needed
+  float diffuseTime = 5;  // seconds of aim still needed: more than 0, at most 600
   engine::Ref<kit::MinimapMarker> map;
   std::vector<engine::Ref<engine::Collider>> cols;  // switched off by a defusal
   engine::Ref<engine::MeshRenderer> red;            // the light, green once defused
   engine::Ref<engine::Animator> anim;               // optional: "Hostage" on defusal
   bool isDiffused = false;
+
+  // Refuses a mine whose trigger nothing can ever enter.
+  static void Check(const MineExplosion& mine, engine::LoadContext& ctx);
 
   void AlignToGround();
   engine::Routine Detonate();
@@ -89,11 +92,12 @@ class MineExplosion : public engine::Component, public kit::Damageable {
         .Field("myMesh2", &MineExplosion::myMesh2)
         .Field("randomSpawnChance", &MineExplosion::randomSpawnChance)
         .Field("diffuseTimerText", &MineExplosion::diffuseTimerText)
-        .Field("diffuseTime", &MineExplosion::diffuseTime)
+        .Field("diffuseTime", &MineExplosion::diffuseTime, 0.01f, 600.0f)
         .Field("map", &MineExplosion::map)
         .Field("cols", &MineExplosion::cols)
         .Field("red", &MineExplosion::red)
         .Field("anim", &MineExplosion::anim)
+        .Check(&MineExplosion::Check)
         .Method("Detonate", &MineExplosion::Detonate)
         .Method("StartDiffusing", &MineExplosion::StartDiffusing)
         .Method("HideTimerText", &MineExplosion::HideTimerText)

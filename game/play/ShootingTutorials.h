@@ -29,7 +29,7 @@ class ShootingTutorials : public engine::Component {
   static void Describe(engine::TypeBuilder<ShootingTutorials>& t) {
     t.Field("targets", &ShootingTutorials::targets)
         .Field("lessons", &ShootingTutorials::lessons)
-        .Field("waitTimeForVictory", &ShootingTutorials::waitTimeForVictory)
+        .Field("waitTimeForVictory", &ShootingTutorials::waitTimeForVictory, 0.0f, 60.0f)
         .Method("EnableTutorial", &ShootingTutorials::EnableTutorial)
         .Method("ActiveTarget", &ShootingTutorials::ActiveTarget)
         .Method("ShootDownTarget", &ShootingTutorials::ShootDownTarget);

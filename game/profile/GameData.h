@@ -31,8 +31,9 @@ class GameData : public engine::DataAsset {
   std::vector<int> characterPrices;
   std::vector<int> gunPrice;
 
-  // What a price may be: free (an item everyone starts with) up to a figure no
-  // balance needs to pass. A negative price would pay the buyer.
+  // What a price, a reward or a cost may be: nothing up to a figure no balance
+  // needs to pass. A negative price would pay the buyer, a negative reward
+  // take cash from the winner, a negative energy cost give energy.
   static constexpr int kMinPrice = 0;
   static constexpr int kMaxPrice = 1'000'000;
 
@@ -49,12 +50,12 @@ class GameData : public engine::DataAsset {
         .Field("levelObjectives_StoryTwo", &GameData::levelObjectives_StoryTwo)
         .Field("levelHints_StoryOne", &GameData::levelHints_StoryOne)
         .Field("levelHints_StoryTwo", &GameData::levelHints_StoryTwo)
-        .Field("levelCash_StoryOne", &GameData::levelCash_StoryOne)
-        .Field("levelCash_StoryTwo", &GameData::levelCash_StoryTwo)
-        .Field("levelExperience_StoryOne", &GameData::levelExperience_StoryOne)
-        .Field("levelExperience_StoryTwo", &GameData::levelExperience_StoryTwo)
-        .Field("energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne)
-        .Field("energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo)
+        .Field("levelCash_StoryOne", &GameData::levelCash_StoryOne, kMinPrice, kMaxPrice)
+        .Field("levelCash_StoryTwo", &GameData::levelCash_StoryTwo, kMinPrice, kMaxPrice)
+        .Field("levelExperience_StoryOne", &GameData::levelExperience_StoryOne, kMinPrice, kMaxPrice)
+        .Field("levelExperience_StoryTwo", &GameData::levelExperience_StoryTwo, kMinPrice, kMaxPrice)
+        .Field("energyCostOfLevel_StoryOne", &GameData::energyCostOfLevel_StoryOne, kMinPrice, kMaxPrice)
+        .Field("energyCostOfLevel_StoryTwo", &GameData::energyCostOfLevel_StoryTwo, kMinPrice, kMaxPrice)
         .Field("playerPrefab", &GameData::playerPrefab)
         .Field("characterPrices", &GameData::characterPrices, kMinPrice, kMaxPrice)
         .Field("gunPrice", &GameData::gunPrice, kMinPrice, kMaxPrice);

@@ -104,7 +104,11 @@ void PlayerPrefsManager::SetLastChestOpen(const std::string& value) {
   PlayerPrefs::SetString(LastChestOpenPref, value);
 }
 
-std::int32_t PlayerPrefsManager::GetMap() { return ReadInt(MapPref); }
+std::int32_t PlayerPrefsManager::GetMap() {
+  const std::int32_t map = GetStoredMap();
+  return map == 2 ? 2 : 1;
+}
+std::int32_t PlayerPrefsManager::GetStoredMap() { return ReadInt(MapPref); }
 void PlayerPrefsManager::SetSMap(std::int32_t value) { WriteInt(MapPref, value); }
 std::int32_t PlayerPrefsManager::GetGameMode() { return ReadInt(GameModePref); }
 void PlayerPrefsManager::SetGameMode(std::int32_t value) { WriteInt(GameModePref, value); }

@@ -157,8 +157,12 @@ class PlayerPrefsManager {
   static std::string GetLastChestOpen();
   static void SetLastChestOpen(const std::string& value);
 
-  // Where the player is.
+  // Where the player is. The campaign is 1 or 2: any other stored "Map" (an
+  // edited or damaged profile) reads as 1, so that every screen agrees on one
+  // campaign, while the campaign scene, which reads GetStoredMap, sends the
+  // player back to level selection as for a level that is not there.
   static std::int32_t GetMap();
+  static std::int32_t GetStoredMap();
   static void SetSMap(std::int32_t value);
   static std::int32_t GetGameMode();
   static void SetGameMode(std::int32_t value);

@@ -91,7 +91,10 @@ engine::Routine Splash::Method() {
 
 engine::Routine Splash::LoadTheLevel(int a) {
   ao = engine::SceneManager::LoadSceneAsync(a);
-  if (!ao) co_return;  // no such scene: the loader has said why
+  if (!ao) {
+    CannotStart();  // no such scene: the loader has said why
+    co_return;
+  }
   while (!ao->isDone) {
     ShowProgress(ao->progress, static_cast<int>(ao->progress * 100));
     if (ao->progress == engine::SceneLoader::kLoadedProgress) {
@@ -100,4 +103,12 @@ engine::Routine Splash::LoadTheLevel(int a) {
     }
     co_await engine::NextFrame();
   }
+  if (ao->failed) CannotStart();
+}
+
+void Splash::CannotStart() {
+  // The log names the file and the mistake; the player is told what to do.
+  if (loadingRadial) loadingRadial->gameObject()->SetActive(false);
+  if (loadingText) loadingText->SetText(kCannotStartText);
+  engine::Platform::CannotStart("the scene after the start-up scene could not be loaded");
 }

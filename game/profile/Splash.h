@@ -1,7 +1,8 @@
 // The start-up scene's controller: prepares the device and the profile
 // (writing the first-run defaults into a fresh one), creates the rewarded-video
 // service, shows the loading screen for `startDelay` seconds and then loads the
-// scene after this one in the build order.
+// scene after this one in the build order. When that scene cannot load (its
+// content has a mistake), the loading screen says the game cannot start.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,9 @@
 class Splash : public engine::Component {
   ENGINE_TYPE(Splash, engine::Component)
  public:
+  static constexpr const char* kCannotStartText =
+      "Strikeline cannot start: some of its files are damaged. Installing it again should mend them.";
+
   bool deleteAllWhenStart = false;  // wipe the whole profile at every start (testing only)
   int startDelay = 3;               // seconds of loading screen before the next scene loads
   int startingScore = 100;          // cash a fresh profile starts with
@@ -59,6 +63,7 @@ class Splash : public engine::Component {
 
  private:
   void ShowProgress(float fill, int percent);
+  void CannotStart();
   // A consent choice: the value and its flag as one batch, then the consent-done step.
   void StoreConsent(int gdprValue);
 };

@@ -66,6 +66,8 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   static constexpr int kRequiredAudioSources = 3;  // fire, other, and the second alternating fire source
   static constexpr std::uint32_t kBelowWaterLayerBit = 1u << 18;
   static constexpr float kNoReload = -16;
+  static constexpr int kMaxProjectilesPerShot = 64;  // also the most shots in a burst
+  static constexpr int kMaxRounds = 100000;          // in a magazine or in reserve
 
   // --- Kind of weapon -----------------------------------------------------
   int weaponNumber = 0;
@@ -73,7 +75,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   float meleeSwingDelay = 0;  // non-zero: a melee weapon, and its delay to the hit cast
   float tpMeleeSwingDelay = 1;
   int projectilePoolIndex = 0;  // non-zero: a projectile weapon (object pool index)
-  int projectileCount = 1;      // pellets or projectiles per shot
+  int projectileCount = 1;      // pellets or projectiles per shot, 1 to kMaxProjectilesPerShot
   bool fireOnRelease = false;
   bool doReload = true;
   bool nonReloadWeapon = false;
@@ -83,7 +85,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   bool dualAnimation = false, dualAnimationCheck = false;
   bool haveWeapon = false, cycleSelect = true, droppable = true, addsToTotalWeaps = true;
 
-  // --- Ammunition ----------------------------------------------------------
+  // --- Ammunition: rounds, each 0 to kMaxRounds ------------------------------
   int ammo = 150;
   int bulletsLeft = 0;
   int bulletsPerClip = 30;
@@ -92,7 +94,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   int bulletsNeeded = 0, bulletsReloaded = 0;
 
   // --- Fire rate and modes -------------------------------------------------
-  float fireRate = 0.097f;
+  float fireRate = 0.097f;  // seconds between shots, 0.01 to 60
   bool fireModeSelectable = false, fireModeState = false;
   bool semiAuto = false, semiState = false;
   bool burstFire = false, burstAndAuto = false;
@@ -113,7 +115,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   int damage = 10;
   float damageAmt = 0;
   int force = 200;
-  float range = 100;
+  float range = 100;  // metres, 0.01 to 10000
   float rangeAmt = 0;
   int hitCount = 0;
   engine::LayerMask bulletMask;
@@ -156,13 +158,13 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   float horizontal = 0, vertical = 0;
 
   // --- Reload timing -------------------------------------------------------
-  float reloadTime = 1.75f;
+  float reloadTime = 1.75f;  // seconds, 0 to 60 (and reloadLastTime)
   float reloadStartTime = kNoReload, reloadEndTime = kNoReload;
   float reloadLastTime = 1.2f, reloadLastStartTime = kNoReload;
   bool lastReload = false;
 
   // --- Spread and recoil ---------------------------------------------------
-  float shotSpread = 0, shotSpreadAmt = 0;
+  float shotSpread = 0, shotSpreadAmt = 0;  // shotSpread: 0 (none) to 1
   float kickUp = 7, kickSide = 2, kickRoll = 15;
   float kickUpAmt = 0, kickSideAmt = 0, kickRollAmt = 20, randZkick = 0;
   engine::Quat kickRotation;
@@ -271,7 +273,7 @@ class WeaponBehavior : public engine::Component, public kit::WeaponSlot {
   bool canZoom = true, canJumpZoom = false, hitCancelsBlock = true, slomoBackstab = true;
   float blockDefenseAmt = 0.5f, blockCoverage = 0.45f;
   bool onlyBlockMelee = false, shootFromBlock = false;
-  float zoomFOV = 55, zoomFOVTp = 0, zoomFOVDz = 53, zoomSensitivity = 0.3f;
+  float zoomFOV = 55, zoomFOVTp = 0, zoomFOVDz = 53, zoomSensitivity = 0.3f;  // degrees, 1 to 179
   bool fpZoomForTp = false, dropWillDupe = false;
   engine::Ref<engine::GameObject> weaponDropObj;
   bool showAimingCrosshair = true, showZoomedCrosshair = false, verticalWeapon = false;

@@ -30,7 +30,9 @@ class NavMeshSurface : public engine::Component {
   int layerMask = static_cast<int>(NavGeometry::kDefaultLayers);  // layers whose colliders count
   bool onlyChildren = false;                                      // only colliders under this object
   bool buildOnStart = true;
-  int maxAgents = 128;
+  // Agents the crowd moves at once unless a level asks for more.
+  static constexpr int kDefaultMaxAgents = 128;
+  int maxAgents = kDefaultMaxAgents;
 
   // Builds (or rebuilds) the mesh from the colliders now in place; agents
   // join the new crowd at their next update. A failure is logged and leaves

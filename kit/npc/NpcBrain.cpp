@@ -9,7 +9,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "kit/combat/WorldFloor.h"
 #include "kit/nav/NavAgent.h"
+#include "kit/npc/NpcHealth.h"
 #include "kit/platform/MinimapMarker.h"
 
 namespace kit {
@@ -97,6 +99,10 @@ void NpcBrain::SetState(State state) {
 }
 
 void NpcBrain::Update() {
+  if (BelowTheWorld(transform().position())) {
+    if (auto* health = GetComponent<NpcHealth>()) health->Kill();
+    return;
+  }
   sightTimer_ -= engine::Time::deltaTime();
   if (sightTimer_ <= 0) {
     sightTimer_ = std::max(sightInterval, 0.02f);

@@ -26,6 +26,10 @@ void NpcHealth::ApplyDamage(const DamageInfo& info, engine::Rigidbody* hitBody, 
   if (NpcBrain* brain = GetComponent<NpcBrain>()) brain->OnAttacked(info);
 }
 
+void NpcHealth::Kill() {
+  if (!dead_) Die(nullptr, {});
+}
+
 void NpcHealth::Die(engine::Rigidbody* hitBody, engine::Vec3 bodyForce) {
   dead_ = true;
   hitPoints = 0;

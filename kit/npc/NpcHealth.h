@@ -32,6 +32,8 @@ class NpcHealth : public engine::Component, public Damageable {
   // by `bodyForce` (an impulse, N·s) when the hit kills.
   void ApplyDamage(const DamageInfo& info, engine::Rigidbody* hitBody, engine::Vec3 bodyForce);
   bool IsDead() const { return dead_; }
+  // Dies at once, whatever the hit points: the NPC fell out of the world.
+  void Kill();
   // The damage of the last hit taken, for the brain's reaction.
   const DamageInfo& lastDamage() const { return lastDamage_; }
 

@@ -16,6 +16,7 @@
 #include "kit/camera/LookController.h"
 #include "kit/camera/WeaponPivot.h"
 #include "kit/combat/PhysicsLayers.h"
+#include "kit/combat/WorldFloor.h"
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
 #include "kit/player/MovementController.h"
@@ -191,6 +192,10 @@ void PlayerController::UpdateHitTime() {
 void PlayerController::Update() {
   if (input_ && input_->Pressed(InputAction::Menu)) menuDisplayed ? CloseMenu() : OpenMenu();
   float dt = engine::Time::deltaTime();
+  if (!dead_ && BelowTheWorld(transform().position())) {
+    engine::Log::Info("the player fell out of the world");
+    Die();
+  }
   if (!dead_) {
     UpdateZoom();
     UpdateBackstab();

@@ -39,6 +39,9 @@ const BadCommandLine kBadCommandLines[] = {
     {"DtOutOfRange", {"--dt", "5"}, "--dt: must be 0.0001 to 1, not 5"},
     {"DtBeyondDouble", {"--dt", "1e400"}, "--dt: must be 0.0001 to 1"},
     {"SecondsNotANumber", {"--seconds", "soon"}, "--seconds: must be a number"},
+    {"MonkeyBeyondDouble",
+     {"--headless", "--monkey", "1e400"},
+     "--monkey: must be at least 0, not 1e400, which is beyond the numbers the game can hold"},
     {"EmptyProfile", {"--profile", ""}, "--profile: must not be empty"},
     {"EmptyProfileOfPrefs", {"prefs", "--profile", ""}, "--profile: must not be empty"},
     {"MissingContent", {"--content", "<dir>/missing"}, "cannot read the content folder <dir>/missing"},
@@ -130,6 +133,21 @@ TEST_F(CommandLineTest, EveryNameOfAProfileInUseFindsItInUse) {
     EXPECT_EQ(throughTheName.state(), ProfileLock::State::InUse) << name;
   }
   EXPECT_EQ(game_.Run({"prefs", "--profile", profile.string()}).out, listing) << "nothing was written";
+}
+
+TEST_F(CommandLineTest, TheMonkeyRefusesAProfileThatIsALinkEvenOneLeadingNowhere) {
+  namespace fs = std::filesystem;
+  const fs::path target = dir_ / "elsewhere" / "profile.db";
+  fs::create_directory(dir_ / "elsewhere");
+  fs::create_symlink(target, dir_ / "link.db");
+  const auto result = game_.Run({"--headless", "--monkey", "1", "--profile", (dir_ / "link.db").string()});
+  EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(
+      result.err.find("--monkey plays a fresh profile, and " + (dir_ / "link.db").string() + " is a link"),
+      std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(target)) << "the link's target was made";
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.db"));
 }
 
 TEST_F(CommandLineTest, ARunThatCouldNotSaveDoesNotExitZero) {

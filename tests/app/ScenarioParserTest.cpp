@@ -148,6 +148,23 @@ TEST_F(ScenarioParserTest, ASeedLineLeadsTheScript) {
   EXPECT_TRUE(std::holds_alternative<RestartStep>(parsed.steps[1].action));
 }
 
+TEST_F(ScenarioParserTest, AndJoinsActsIntoOneFrameAndKeepsEachAsWritten) {
+  ParsedScript parsed =
+      ParseScript("press fire\nand look 1.5 -2\n  and   pref-set Cash int 5 # aid\nwait 1\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  ASSERT_EQ(parsed.steps.size(), 4u);
+  const bool joined[] = {true, true, false, false};
+  const char* written[] = {"press fire", "look 1.5 -2", "pref-set Cash int 5 # aid", "wait 1"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(parsed.steps[i].sameFrameAsNext, joined[i]) << i;
+    EXPECT_EQ(parsed.steps[i].source, written[i]) << i;
+  }
+  EXPECT_EQ(std::get<LookStep>(parsed.steps[1].action).pitch, -2.0f);
+  for (const char* script : {"press fire\nand load-scene Menus\n", "wait 1\nand click Play\n",
+                             "press fire\nand call-each-frame Button.Click 1 Canvas\n"})
+    EXPECT_TRUE(ParseScript(script).error) << script;
+}
+
 struct MalformedCase {
   const char* name;
   const char* line;
@@ -171,6 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedScriptTest,
     ::testing::Values(
         MalformedCase{"UnknownStep", "frobnicate now", "unknown step 'frobnicate'"},
+        MalformedCase{"AndAfterAWait", "and press fire",
+                      "\"and\" joins a step to the one before it in one frame"},
+        MalformedCase{"AndWithNoStep", "and   # nothing", "\"and\" needs a step after it"},
         MalformedCase{"WaitWithoutTime", "wait", "usage: wait SECONDS"},
         MalformedCase{"NegativeWait", "wait -1", "SECONDS must be a number of seconds"},
         MalformedCase{"WaitBeyondDouble", "wait 1e300",

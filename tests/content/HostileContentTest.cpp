@@ -197,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "data/S.json: Ledger.other: data records may not refer to each other in a circle: "
             "scenes/Hostile.json -> data/R.json -> data/S.json -> data/R.json"},
+        HostileCase{"JsonFollowedByANulAndGarbage",
+                    [] {
+                      return Files{{"scenes/Hostile.json", Scene(R"({"name": "A"})") + std::string("\0", 1) +
+                                                               "{\"objects\": garbage"}};
+                    },
+                    "scenes/Hostile.json: not valid JSON: a NUL byte at byte 29"},
+        HostileCase{"KeyGivenTwiceInAnObject",
+                    [] {
+                      return Files{{"scenes/Hostile.json", Scene(R"({"name": "A", "children": [{"name": "B",
+                                      "layer": 1, "layer": 2}]})")}};
+                    },
+                    "scenes/Hostile.json: not valid JSON: the key \"layer\" is given twice in one object"},
+        HostileCase{
+            "KeyGivenTwiceInADataRecord",
+            [] {
+              return Files{
+                  {"scenes/Hostile.json",
+                   Scene(R"({"name": "P", "components": [{"type": "Service", "record": "data/R.json"}]})")},
+                  {"data/R.json", R"({"type": "Ledger", "other": null, "prefab": null, "other": null})"}};
+            },
+            "data/R.json: not valid JSON: the key \"other\" is given twice in one object"},
         HostileCase{"NonStringName",
                     [] {
                       return Files{{"scenes/Hostile.json", Scene(R"({"name": 5})")}};

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/profile/ProfileFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,10 +38,11 @@ class HostileExecutableTest : public ::testing::TestWithParam<ExecutableCase> {
   }
   ~HostileExecutableTest() override { fs::remove_all(dir_); }
 
-  // One second of headless play on the spoilt copy; `timeout` ends a run that blocks.
+  // Five seconds of headless play on the spoilt copy, past the start-up
+  // screen; `timeout` ends a run that blocks.
   RunResult Play() const {
     std::string command = std::string("timeout 60 ") + STRIKELINE_BINARY +
-                          " --headless --seconds 1 --content '" + (dir_ / "content").string() +
+                          " --headless --seconds 5 --content '" + (dir_ / "content").string() +
                           "' --profile '" + (dir_ / "profile.db").string() + "' 2>&1";
     RunResult run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -63,45 +66,75 @@ TEST_P(HostileExecutableTest, RefusesWithAClearMessage) {
   RunResult run = Play();
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+  // Past the start-up screen, or told it cannot go there: never waiting on it for ever.
+  if (run.exitCode == 0) {
+    EXPECT_NE(run.output.find("scene loaded: Menus"), std::string::npos) << run.output;
+  }
+}
+
+// The designer's tables with one change made to their text.
+std::function<void(const fs::path&)> GameData(const std::string& from, const std::string& to) {
+  return [from, to](const fs::path& c) {
+    std::string text = profiletest::ReadFile(c / "data/GameData.json");
+    text.replace(text.find(from), from.size(), to);
+    WriteFile(c / "data/GameData.json", text);
+  };
 }
 
 const char* kSelfPlacing = R"({"objects": [{"name": "A", "template": "templates/A.json"}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Content, HostileExecutableTest,
-    ::testing::Values(ExecutableCase{"UnspoiltCopy", [](const fs::path&) {}, 0, "scene loaded: Startup"},
-                      ExecutableCase{"StartupPlacingASelfIncludingTemplate",
-                                     [](const fs::path& c) {
-                                       WriteFile(c / "scenes/Startup.json", kSelfPlacing);
-                                       WriteFile(c / "templates/A.json", kSelfPlacing);
-                                     },
-                                     1, "scenes/Startup.json -> templates/A.json -> templates/A.json"},
-                      ExecutableCase{
-                          "ServiceTemplateIncludingItself",
-                          [](const fs::path& c) {
-                            WriteFile(
-                                c / "templates/AdsManager.json",
-                                R"({"objects": [{"name": "Ads", "template": "templates/AdsManager.json"}]})");
-                          },
-                          1, "templates/AdsManager.json -> templates/AdsManager.json"},
-                      ExecutableCase{"BuildListIsAFifo",
-                                     [](const fs::path& c) {
-                                       fs::remove(c / "build.json");
-                                       ::mkfifo((c / "build.json").c_str(), 0600);
-                                     },
-                                     1, "build.json: not a regular file"},
-                      ExecutableCase{"StartupIsADirectory",
-                                     [](const fs::path& c) {
-                                       fs::remove(c / "scenes/Startup.json");
-                                       fs::create_directory(c / "scenes/Startup.json");
-                                     },
-                                     1, "scenes/Startup.json: not a regular file"},
-                      ExecutableCase{"StartupWithANumberBeyondTheDoubleRange",
-                                     [](const fs::path& c) {
-                                       WriteFile(c / "scenes/Startup.json",
-                                                 R"({"objects": [{"name": "A", "layer": 1e400}]})");
-                                     },
-                                     1, "scenes/Startup.json: not valid JSON"}),
+    ::testing::Values(
+        ExecutableCase{"UnspoiltCopy", [](const fs::path&) {}, 0, "scene loaded: Startup"},
+        ExecutableCase{"StartupPlacingASelfIncludingTemplate",
+                       [](const fs::path& c) {
+                         WriteFile(c / "scenes/Startup.json", kSelfPlacing);
+                         WriteFile(c / "templates/A.json", kSelfPlacing);
+                       },
+                       1, "scenes/Startup.json -> templates/A.json -> templates/A.json"},
+        ExecutableCase{"ServiceTemplateIncludingItself",
+                       [](const fs::path& c) {
+                         WriteFile(
+                             c / "templates/AdsManager.json",
+                             R"({"objects": [{"name": "Ads", "template": "templates/AdsManager.json"}]})");
+                       },
+                       1, "templates/AdsManager.json -> templates/AdsManager.json"},
+        ExecutableCase{"BuildListIsAFifo",
+                       [](const fs::path& c) {
+                         fs::remove(c / "build.json");
+                         ::mkfifo((c / "build.json").c_str(), 0600);
+                       },
+                       1, "build.json: not a regular file"},
+        ExecutableCase{"StartupIsADirectory",
+                       [](const fs::path& c) {
+                         fs::remove(c / "scenes/Startup.json");
+                         fs::create_directory(c / "scenes/Startup.json");
+                       },
+                       1, "scenes/Startup.json: not a regular file"},
+        ExecutableCase{"GameDataWithARewardAsText",
+                       GameData("\"levelCash_StoryOne\": [", "\"levelCash_StoryOne\": [\"100\", "), 1,
+                       "data/GameData.json: GameData.levelCash_StoryOne: expected a whole number"},
+        ExecutableCase{"GameDataWithANegativeReward",
+                       GameData("\"levelCash_StoryOne\": [", "\"levelCash_StoryOne\": [-1000, "), 1,
+                       "GameData.levelCash_StoryOne: element 0 is -1000; each must be from 0"},
+        ExecutableCase{"GameDataWithANegativePrice", GameData("\"gunPrice\": [", "\"gunPrice\": [-5, "), 1,
+                       "GameData.gunPrice: element 0 is -5; each must be from 0"},
+        ExecutableCase{"GameDataWithAKeyGivenTwice",
+                       GameData("\"type\": \"GameData\",", "\"type\": \"GameData\", \"gunPrice\": [],"), 1,
+                       "data/GameData.json: not valid JSON: the key \"gunPrice\" is given twice"},
+        ExecutableCase{"GameDataFollowedByANulAndGarbage",
+                       [](const fs::path& c) {
+                         std::ofstream(c / "data/GameData.json", std::ios::app | std::ios::binary)
+                             << std::string("\0", 1) << "{\"type\": 5";
+                       },
+                       1, "data/GameData.json: not valid JSON: a NUL byte"},
+        ExecutableCase{"StartupWithANumberBeyondTheDoubleRange",
+                       [](const fs::path& c) {
+                         WriteFile(c / "scenes/Startup.json",
+                                   R"({"objects": [{"name": "A", "layer": 1e400}]})");
+                       },
+                       1, "scenes/Startup.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<ExecutableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
+#include "kit/combat/WorldFloor.h"
 #include "kit/nav/NavAgent.h"
 #include "kit/npc/NpcAttack.h"
 #include "kit/npc/NpcBrain.h"
@@ -243,6 +244,27 @@ TEST_F(NpcTest, ADeadSoldierFallsStopsActingAndRaisesItsDeathOnce) {
   EXPECT_LT(soldier->transform().up().z, -0.95f);
   health->ApplyDamage(Shot(50));
   soldier->FindChild("Head")->GetComponent<kit::NpcHitZone>()->ApplyDamage(Shot(50));
+  EXPECT_EQ(deaths, 1);
+}
+
+// A soldier that left the map (thrown off an edge, pushed out of a wall) dies
+// at the floor of the world, once, as from a shot: its death counts as a kill.
+TEST_F(NpcTest, ASoldierBelowTheFloorOfTheWorldDiesThereOnce) {
+  NavArena::Player({-25, 0, -10});
+  engine::GameObject* soldier = ActiveSoldier({-25, 0, -20});
+  ASSERT_NE(soldier, nullptr);
+  auto* health = soldier->GetComponent<kit::NpcHealth>();
+  int deaths = 0;
+  health->onDeath.AddListener([&deaths] { ++deaths; });
+  soldier->GetComponent<kit::NavAgent>()->SetEnabled(false);  // falling, off the mesh
+  soldier->transform().SetPosition({-25, kit::kWorldFloorHeight + 1, -20});
+  Run(1);
+  EXPECT_FALSE(health->IsDead()) << "still above the floor";
+  soldier->transform().SetPosition({-25, kit::kWorldFloorHeight - 1, -20});
+  Run(1);
+  EXPECT_TRUE(health->IsDead());
+  EXPECT_EQ(deaths, 1);
+  Run(10);
   EXPECT_EQ(deaths, 1);
 }
 

@@ -127,7 +127,7 @@ TEST_F(LevelSelectTest, TheObjectivePanelShowsTheLevelAtAButtonPosition) {
   P::SetSMap(5);
   panel->SetObjectiveIndex(1);
   EXPECT_EQ(TextAt(o + "Mission"), "Mission No. 2");
-  EXPECT_EQ(TextAt(o + "Reward"), "");  // no campaign: the figures stay as they were
+  EXPECT_EQ(TextAt(o + "Reward"), "Reward 150");  // a stored campaign other than 1 or 2 reads as 1
 }
 
 TEST_F(LevelSelectTest, StartingTheShownLevelStoresItAndOpensWeaponSelectionWhichGoesBackHere) {

@@ -167,15 +167,21 @@ TEST_F(ShopScreenTest, MapTwoLoadsTheSecondCampaignWithThePlayerOnTheStoredWeapo
   EXPECT_FALSE(Active("Player/MainCamera/WeaponPivot/Weapons/Carbine"));
 }
 
-TEST_F(ShopScreenTest, AMapWithoutACampaignStoresTheWeaponAndLoadsNothing) {
-  GearSelection* shop = OpenWeapons();
-  P::SetSMap(4);
-  shop->SelectCharacterByIndex(0);
-  shop->SelectCharacter();
-  EXPECT_EQ(P::GetCurrentlySelectedGun(), 0);
-  EXPECT_FALSE(shop->ao);
-  Run(3);
-  EXPECT_EQ(engine_.ActiveScene().name(), "Menus");
+TEST_F(ShopScreenTest, AStoredMapOfNoCampaignPlaysTheFirstWhoseSceneSendsThePlayerBackToLevelSelection) {
+  for (const int stored : {0, 3, -1, 2147483647}) {
+    GearSelection* shop = OpenWeapons();
+    P::SetSMap(stored);
+    shop->SelectCharacterByIndex(0);
+    shop->SelectCharacter();
+    EXPECT_EQ(P::GetCurrentlySelectedGun(), 0) << stored;
+    ASSERT_TRUE(shop->ao) << stored << ": Select did nothing";
+    for (int frame = 0; frame < 30 && engine_.ActiveScene().name() == "Menus"; ++frame) Run(1);
+    EXPECT_EQ(engine_.ActiveScene().name(), "StoryOne_Levels") << stored;
+    Run(2);
+    EXPECT_EQ(engine_.ActiveScene().name(), "Menus") << stored;
+    EXPECT_TRUE(engine::Log::Contains("campaign " + std::to_string(stored) + " has no level")) << stored;
+    EXPECT_TRUE(Active("Canvas/LevelSelection")) << stored;
+  }
 }
 
 TEST_F(ShopScreenTest, TheWeaponWalkThroughShowsEachWeaponForOneAndAHalfSeconds) {

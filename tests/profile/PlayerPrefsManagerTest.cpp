@@ -50,7 +50,7 @@ const IntPref kIntPrefs[] = {
     {P::QualityPref, "Quality", P::GetQuality, P::SetQuality},
     {P::ResolutionPref, "Resolution", P::GetResolution, P::SetResolution},
     {P::IsPlayerNameSetPref, "IsPlayerNameSet", P::GetIsPlayerNameSet, P::SetIsPlayerNameSet},
-    {P::MapPref, "Map", P::GetMap, P::SetSMap},
+    {P::MapPref, "Map", P::GetStoredMap, P::SetSMap},
     {P::GameModePref, "GameMode", P::GetGameMode, P::SetGameMode},
     {P::CurrentLevelOfStoryOnePref, "CurrentLevelOfStoryOne", P::GetCurrentLevelOfStoryOne,
      P::SetCurrentLevelOfStoryOne},
@@ -92,6 +92,17 @@ TEST_F(PlayerPrefsManagerTest, EachIntegerAccessorUsesItsOwnKey) {
     EXPECT_EQ(pref.get(), value) << pref.key;
     EXPECT_EQ(store->Entries().size(), 1u) << pref.key << " wrote some other key too";
     store->DeleteAll();
+  }
+}
+
+TEST_F(PlayerPrefsManagerTest, AStoredMapOfNoCampaignReadsAsTheFirst) {
+  const struct {
+    std::int32_t stored, read;
+  } cases[] = {{1, 1}, {2, 2}, {0, 1}, {3, 1}, {-2, 1}, {INT32_MAX, 1}, {INT32_MIN, 1}};
+  for (const auto& c : cases) {
+    P::SetSMap(c.stored);
+    EXPECT_EQ(P::GetMap(), c.read) << c.stored;
+    EXPECT_EQ(P::GetStoredMap(), c.stored);
   }
 }
 
