@@ -184,7 +184,7 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {
   if (window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
   // Keys let go while another window has the focus would stay down for ever.
   if (kit::KeyboardMouseInput* keyboard = Keyboard()) keyboard->ReleaseAllKeys();
-  if (kit::PlayerController* player = Playing() ? LivePlayer() : nullptr) player->OpenMenu();
+  if (kit::PlayerController* player = Playing() ? LivePlayer() : nullptr) player->Pause();
   focused_ = false;
 }
 

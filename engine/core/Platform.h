@@ -21,6 +21,9 @@ struct PlatformState {
   int qualityLevel = 0;
   bool lastQualityChangeExpensive = false;
   float lodBias = 1.0f;
+  // The developers' tools in levels (the debug pause menu) are on: a build
+  // started for testing asked for them; a player never meets them.
+  bool developerTools = false;
 };
 
 class Platform {
@@ -37,6 +40,7 @@ class Platform {
   static int QualityLevel();
   static float LodBias();
   static void SetLodBias(float bias);
+  static bool DeveloperTools();
 
   static constexpr int kQualityLevels = 6;
 

@@ -1,6 +1,8 @@
 # Plays the window scenario in a real window on an X server without a screen
 # (xvfb-run, software OpenGL) and keeps its screenshots in SHOTS:
-#   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DFRONTEND=ON|OFF -P RunWindowScenario.cmake
+#   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DFRONTEND=ON|OFF [-DGAME_ARGS=--debug]
+#         -P RunWindowScenario.cmake
+# GAME_ARGS are further options of the game (a list).
 # Fails, saying what to install, when the build has no front end or Xvfb is missing.
 if(NOT FRONTEND)
   message(FATAL_ERROR "this build has no desktop front end: install libsdl2-dev, libimgui-dev and libstb-dev "
@@ -27,7 +29,7 @@ else()
 endif()
 execute_process(
   COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${GAME}" --window --script "${SCRIPT}"
-          --profile "${SHOTS}/profile.db" --seed 1
+          --profile "${SHOTS}/profile.db" --seed 1 ${GAME_ARGS}
   WORKING_DIRECTORY "${SHOTS}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
