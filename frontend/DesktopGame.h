@@ -21,6 +21,7 @@ class DesktopInput;
 class GuiPainter;
 class MinimapPainter;
 class SceneRenderer;
+class SystemInput;
 class UiLayout;
 class UiPainter;
 
@@ -64,6 +65,11 @@ class DesktopGame {
 
   FrameTimes Times() const;
   Window& window() { return *window_; }
+  // For a scripted hand: the input as the game reads it, the widgets as the
+  // last frame laid them out, and the way to send events as a person would.
+  const DesktopInput& input() const { return *input_; }
+  const UiLayout& layout() const { return *layout_; }
+  SystemInput& hand() { return *hand_; }
 
  private:
   void PollEvents();
@@ -81,6 +87,7 @@ class DesktopGame {
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<MinimapPainter> minimaps_;
   std::unique_ptr<GuiPainter> gui_;
+  std::unique_ptr<SystemInput> hand_;
   std::vector<std::string> screenshots_;
   size_t addressesSeen_ = 0;  // of the platform's opened addresses, those already handed on
   FrameTimes totals_;

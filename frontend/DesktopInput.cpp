@@ -16,6 +16,14 @@ kit::PlayerController* LivePlayer() {
   return player && player->isActiveAndEnabled() ? player : nullptr;
 }
 
+// Off play the gamepad moves the widget focus; only its pause key still
+// reaches the player, so that Start resumes from the pause screen.
+GamepadState PauseKeyOnly(const GamepadState& pad) {
+  GamepadState state;
+  state[kit::GamepadControl::Start] = pad[kit::GamepadControl::Start];
+  return state;
+}
+
 float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
 }
@@ -58,7 +66,7 @@ constexpr PadAxis kAxes[] = {
 
 }  // namespace
 
-DesktopInput::DesktopInput(Window& window) : window_(window) {
+DesktopInput::DesktopInput(Window& window, const UiLayout& layout) : window_(window), layout_(layout) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
@@ -78,7 +86,7 @@ bool DesktopInput::Playing() const {
   // A switched-off mapper (a video over the game) frees the cursor for the widgets.
   const auto* mapper = player ? player->GetComponent<kit::InputMapper>() : nullptr;
   return focused_ && player && !player->paused && !player->menuDisplayed && !player->dead() &&
-         (!mapper || mapper->enabled());
+         (!mapper || mapper->enabled()) && !layout_.ShowsPanel();
 }
 
 kit::KeyboardMouseInput* DesktopInput::Keyboard() {
@@ -110,7 +118,8 @@ engine::Vec2 DesktopInput::CanvasPoint(int x, int y, const UiLayout& layout) {
           layout.Screen().max.y - static_cast<float>(y) / layout.Scale()};
 }
 
-void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
+void DesktopInput::Handle(const SDL_Event& event) {
+  const UiLayout& layout = layout_;
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -132,7 +141,11 @@ void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      HandleMouseButton(event.button, layout);
+      HandleMouseButton(event.button);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       break;
     case SDL_MOUSEWHEEL:
       if (Playing() && event.wheel.y != 0) {
@@ -165,10 +178,21 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (down && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_ESCAPE)) pointer_.Submit();
     return;
   }
+  // In a level Esc stays the pause key (the bindings' menu input) on every screen.
+  if (down && !Playing() && focusKeys_.Key(key, !LivePlayer(), layout_, pointer_)) return;
   if (!key.repeat) SetKey(KeyName(code), down);
 }
 
-void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button, const UiLayout& layout) {
+void DesktopInput::HandleController(const SDL_Event& event) {
+  if (Playing()) return;
+  if (event.type == SDL_CONTROLLERBUTTONDOWN)
+    focusKeys_.ControllerButton(event.cbutton, layout_, pointer_);
+  else
+    focusKeys_.ControllerAxis(event.caxis, layout_);
+}
+
+void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+  const UiLayout& layout = layout_;
   const bool down = button.type == SDL_MOUSEBUTTONDOWN;
   if (Playing()) {
     SetKey(MouseButtonName(button.button), down);
@@ -197,7 +221,8 @@ void DesktopInput::BeginFrame() {
   }
   pointer_.focused() ? SDL_StartTextInput() : SDL_StopTextInput();
   if (controllers_.empty()) return;
-  if (GamepadInput* pad = Gamepad()) pad->Report(playing ? ReadControllers() : GamepadState{});
+  if (GamepadInput* pad = Gamepad())
+    pad->Report(playing ? ReadControllers() : PauseKeyOnly(ReadControllers()));
 }
 
 GamepadState DesktopInput::ReadControllers() const {
