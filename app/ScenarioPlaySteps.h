@@ -1,6 +1,9 @@
 // The play steps: the scripted player presses and holds the game's input
-// actions, looks, aims and walks, all through the kit's input mapper.
+// actions, looks, aims and walks, all through the kit's input mapper; in a
+// window, press and release go down and up as the bound key's real events.
 #pragma once
+
+#include <string>
 
 #include "app/ScenarioOutcome.h"
 #include "app/ScenarioStep.h"
@@ -19,6 +22,9 @@ class PlaySteps : public StepExecutor {
   Outcome operator()(const AimAtStep& step);
   Outcome operator()(const WalkToStep& step);
   Outcome operator()(const FightStep& step);
+
+ private:
+  Outcome PutInput(const std::string& action, bool down);
 };
 
 }  // namespace scenario
