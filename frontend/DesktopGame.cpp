@@ -164,6 +164,7 @@ void DesktopGame::Draw() {
   window_->PointSize(pointsW, pointsH);
   scene_->Draw(width, height);
   layout_->Build(pointsW, pointsH);
+  input_->UpdateCapture();
   // The minimap belongs to the view under the widgets: an outcome screen's
   // dimmer and a rewarded video's cover must hide it as they hide the HUD.
   minimaps_->Paint(*layout_);

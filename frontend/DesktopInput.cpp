@@ -212,13 +212,17 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {
   focused_ = false;
 }
 
-void DesktopInput::BeginFrame() {
+void DesktopInput::UpdateCapture() {
   const bool playing = Playing();
-  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != playing) {
-    SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
-    // Buttons held across the switch would fire on their own in play.
-    for (const char* name : {"Mouse0", "Mouse1", "Mouse2"}) SetKey(name, false);
-  }
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == playing) return;
+  SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
+  // Buttons held across the switch would fire on their own in play.
+  for (const char* name : {"Mouse0", "Mouse1", "Mouse2"}) SetKey(name, false);
+}
+
+void DesktopInput::BeginFrame() {
+  UpdateCapture();
+  const bool playing = Playing();
   pointer_.focused() ? SDL_StartTextInput() : SDL_StopTextInput();
   if (controllers_.empty()) return;
   if (GamepadInput* pad = Gamepad())

@@ -36,6 +36,10 @@ class DesktopInput {
   void Handle(const SDL_Event& event);
   // Before the engine's tick: the cursor mode and the controllers' state.
   void BeginFrame();
+  // Captures or frees the cursor as the layout now asks. Also run as soon as a
+  // frame's widgets are laid out: a click in the first moment a panel shows
+  // must find the cursor free, with SDL reporting where it is.
+  void UpdateCapture();
 
   const UiPointer& pointer() const { return pointer_; }
   const UiFocus& focus() const { return focusKeys_.focus(); }

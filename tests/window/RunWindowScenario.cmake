@@ -1,8 +1,9 @@
 # Plays the window scenario in a real window on an X server without a screen
 # (xvfb-run, software OpenGL) and keeps its screenshots in SHOTS:
 #   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DFRONTEND=ON|OFF [-DGAME_ARGS=--debug]
-#         -P RunWindowScenario.cmake
-# GAME_ARGS are further options of the game (a list).
+#         [-DEXPECT_EXIT=1 -DEXPECT_OUTPUT=regex] -P RunWindowScenario.cmake
+# GAME_ARGS are further options of the game (a list). Passes when the game
+# exits with EXPECT_EXIT (0 by default) and its output matches EXPECT_OUTPUT.
 # Fails, saying what to install, when the build has no front end or Xvfb is missing.
 if(NOT FRONTEND)
   message(FATAL_ERROR "this build has no desktop front end: install libsdl2-dev, libimgui-dev and libstb-dev "
@@ -36,6 +37,12 @@ execute_process(
   ERROR_VARIABLE out)
 file(REMOVE "${SHOTS}/profile.db" "${SHOTS}/profile.db.lock")
 message("${out}")
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc} under xvfb-run")
+if(NOT DEFINED EXPECT_EXIT)
+  set(EXPECT_EXIT 0)
+endif()
+if(NOT rc STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc} under xvfb-run, expected ${EXPECT_EXIT}")
+endif()
+if(DEFINED EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "${SCRIPT}: the output does not match '${EXPECT_OUTPUT}'")
 endif()
