@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "frontend/FocusKeys.h"
 #include "frontend/UiFocus.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiPointer.h"
@@ -297,6 +298,86 @@ TEST_F(UiLayoutTest, TheFocusMovesByDirectionAndOrderAndPressesLikeAClick) {
   screen->SetActive(false);
   layout_.Build(1280, 720);
   EXPECT_EQ(focus_.Focused(layout_), nullptr);
+}
+
+// SDL's keys and pad events as the window hands them over: which ones the
+// focus takes (so they reach nothing else) and what each does.
+TEST_F(UiLayoutTest, TheFocusKeysAndThePadMoveAndPressTheFocus) {
+  GameObject* screen = Backdrop("Menu");
+  LabelledButton("Play", {0, 100}, screen);
+  LabelledButton("Settings", {0, 0}, screen);
+  LabelledButton("Back", {-300, 0}, screen);
+  LabelledButton("Quit", {0, -100}, screen);
+  layout_.Build(1280, 720);
+  frontend::FocusKeys keys;
+  auto key = [](SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+    SDL_KeyboardEvent e{};
+    e.type = SDL_KEYDOWN;
+    e.keysym.scancode = code;
+    e.keysym.mod = mod;
+    return e;
+  };
+  auto focused = [&] {
+    const engine::Selectable* f = keys.focus().Focused(layout_);
+    return f ? f->gameObject()->name : std::string("none");
+  };
+  struct Case {
+    const char* what;
+    SDL_KeyboardEvent event;
+    bool escapeGoesBack, taken;
+    const char* focus;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"W is no focus key", key(SDL_SCANCODE_W), true, false, "none", {}},
+      {"Tab lands the focus", key(SDL_SCANCODE_TAB), true, true, "Play", {}},
+      {"Down", key(SDL_SCANCODE_DOWN), true, true, "Settings", {}},
+      {"Left", key(SDL_SCANCODE_LEFT), true, true, "Back", {}},
+      {"Shift+Tab goes back in order", key(SDL_SCANCODE_TAB, KMOD_LSHIFT), true, true, "Settings", {}},
+      {"Enter presses", key(SDL_SCANCODE_RETURN), true, true, "Settings", {"Settings"}},
+      {"so does Space", key(SDL_SCANCODE_SPACE), true, true, "Settings", {"Settings", "Settings"}},
+      {"Esc in a level is the pause key's",
+       key(SDL_SCANCODE_ESCAPE),
+       false,
+       false,
+       "Settings",
+       {"Settings", "Settings"}},
+      {"Esc elsewhere presses Back",
+       key(SDL_SCANCODE_ESCAPE),
+       true,
+       true,
+       "Settings",
+       {"Settings", "Settings", "Back"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keys.Key(c.event, c.escapeGoesBack, layout_, pointer_), c.taken) << c.what;
+    EXPECT_EQ(focused(), c.focus) << c.what;
+    EXPECT_EQ(clicked_, c.clicked) << c.what;
+  }
+  // The pad: the d-pad and the left stick move (the stick once per push), A presses, B goes back.
+  SDL_ControllerButtonEvent up{};
+  up.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+  keys.ControllerButton(up, layout_, pointer_);
+  EXPECT_EQ(focused(), "Play");
+  SDL_ControllerAxisEvent stick{};
+  stick.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  auto tilt = [&](std::initializer_list<Sint16> values) {
+    for (Sint16 value : values) {
+      stick.value = value;
+      keys.ControllerAxis(stick, layout_);
+    }
+  };
+  tilt({30000, 32000});  // pushed down and held there: one step
+  EXPECT_EQ(focused(), "Settings");
+  tilt({0, 30000});  // back to the middle and down again: the next step
+  EXPECT_EQ(focused(), "Quit");
+  clicked_.clear();
+  SDL_ControllerButtonEvent press{};
+  for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
+    press.button = static_cast<Uint8>(button);
+    keys.ControllerButton(press, layout_, pointer_);
+  }
+  EXPECT_EQ(clicked_, (std::vector<std::string>{"Quit", "Back"}));
 }
 
 }  // namespace
