@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/WindowHand.h"
 #include "app/WindowedRun.h"
 
 namespace scenario {
@@ -64,6 +65,16 @@ Outcome WindowSteps::operator()(const ScreenshotStep& step) {
     fs::remove(draft, ec);
     return Outcome::Fail(expected, problem.empty() ? "no picture written (the log says why)" : problem);
   }
+  return Outcome::Pass();
+}
+
+Outcome WindowSteps::operator()(const PadStep& step) {
+  const std::string expected = "the gamepad's " + std::string(kit::Name(step.button)) + " pressed";
+  if (!WindowHand::Present()) return Outcome::Fail(expected, WindowedRun::ScreenshotProblem());
+  for (bool down : {true, false})
+    if (const std::string problem = WindowHand::Pad(step.button, down, [this] { world_.Run(1); });
+        !problem.empty())
+      return Outcome::Fail(expected, problem);
   return Outcome::Pass();
 }
 

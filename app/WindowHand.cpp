@@ -49,6 +49,17 @@ std::string WindowHand::Key(const std::string& key, bool down, const std::functi
   return {};
 }
 
+std::string WindowHand::Pad(kit::GamepadControl button, bool down, const std::function<void()>& frame) {
+  frontend::SystemInput& hand = frontend::DesktopGame::Current()->hand();
+  if (!hand.PadPlugged()) {
+    if (!hand.PlugPad()) return "no virtual game controller (the log says why)";
+    frame();  // the game takes the new controller in, as one plugged in while it runs
+  }
+  if (!hand.Pad(button, down)) return "the controller refused the button";
+  frame();
+  return {};
+}
+
 #else
 bool WindowHand::Present() { return false; }
 
@@ -57,6 +68,10 @@ std::string WindowHand::Click(const engine::Selectable&, float, const std::funct
 }
 
 std::string WindowHand::Key(const std::string&, bool, const std::function<void()>&) {
+  return "a build without the desktop front end";
+}
+
+std::string WindowHand::Pad(kit::GamepadControl, bool, const std::function<void()>&) {
   return "a build without the desktop front end";
 }
 #endif

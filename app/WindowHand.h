@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/ui/Selectable.h"
+#include "kit/input/InputAction.h"
 
 class WindowHand {
  public:
@@ -25,4 +26,8 @@ class WindowHand {
   // Presses or lets go of the named key ("W", "Escape", "Mouse0"), running one
   // `frame` for the game to read it. Empty when sent, else why not.
   static std::string Key(const std::string& key, bool down, const std::function<void()>& frame);
+  // Presses or lets go of the gamepad button on a virtual game controller, running
+  // one `frame` for the game to read it (one more the first time, for the game to
+  // take the controller in). Empty when sent, else why not.
+  static std::string Pad(kit::GamepadControl button, bool down, const std::function<void()>& frame);
 };

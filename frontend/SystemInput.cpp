@@ -5,14 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "frontend/KeyNames.h"
+#include "frontend/PadControls.h"
 
 extern char** environ;
 
@@ -58,6 +61,30 @@ bool OnX11() {
 SystemInput::SystemInput(Window& window) : window_(window) {
   xdotool_ = OnX11() && Xdotool({"version"});
   engine::Log::Info(std::string("scripted pointer and keys go through ") + Way());
+}
+
+SystemInput::~SystemInput() {
+  if (!pad_) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(pad_);
+  SDL_JoystickClose(pad_);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
+bool SystemInput::PlugPad() {
+  if (pad_) return true;
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  pad_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (!pad_) engine::Log::Warning(std::string("no virtual game controller: ") + SDL_GetError());
+  return pad_ != nullptr;
+}
+
+bool SystemInput::Pad(kit::GamepadControl control, bool down) {
+  const auto* button =
+      std::ranges::find_if(kButtons, [control](const PadButton& b) { return b.control == control; });
+  if (!pad_ || button == std::end(kButtons)) return false;
+  return SDL_JoystickSetVirtualButton(pad_, button->button, down ? SDL_PRESSED : SDL_RELEASED) == 0;
 }
 
 bool SystemInput::Xdotool(const std::vector<std::string>& args) const {

@@ -229,6 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"../first_hour/pause_focus.png",
                {{"the focus ring's top edge over Sound", 0.45, 0.254, 0.55, 0.266, Gold, 0.2},
                 {"the focus ring's bottom edge under Sound", 0.45, 0.327, 0.55, 0.339, Gold, 0.2}}},
+        // Level 1 reached with only a gamepad (gamepad_only.script): the focus on the completion screen.
+        Screen{"../gamepad_only/completed_focus.png",
+               {{"the focus ring's top edge over Double Reward", 0.4, 0.414, 0.6, 0.428, Gold, 0.2},
+                {"the Double Reward button inside it", 0.4, 0.44, 0.6, 0.52, Orange, 0.6},
+                {"the Next button", 0.6, 0.7, 0.74, 0.77, Blue, 0.6}}},
         Screen{"hud.png",
                {{"the timer's plate", 0.43, 0.025, 0.57, 0.1, Plate, 0.5},
                 {"the timer's digits", 0.43, 0.025, 0.57, 0.1, Gold, 0.05},
