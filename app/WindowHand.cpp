@@ -44,8 +44,12 @@ std::string WindowHand::Click(const engine::Selectable& widget, float across,
 }
 
 std::string WindowHand::Key(const std::string& key, bool down, const std::function<void()>& frame) {
-  if (!frontend::DesktopGame::Current()->hand().Key(key, down)) return "no key " + key;
-  frame();
+  frontend::DesktopGame& game = *frontend::DesktopGame::Current();
+  const long long read = game.input().KeysRead();
+  if (!game.hand().Key(key, down)) return "no key " + key;
+  for (int i = 0; i < kMostFrames && game.input().KeysRead() == read; ++i) frame();
+  if (game.input().KeysRead() == read)
+    return "the key never reached the game through " + std::string(game.hand().Way());
   return {};
 }
 

@@ -23,8 +23,8 @@ class WindowHand {
   // the click landed on the widget, else what happened instead.
   static std::string Click(const engine::Selectable& widget, float across,
                            const std::function<void()>& frame);
-  // Presses or lets go of the named key ("W", "Escape", "Mouse0"), running one
-  // `frame` for the game to read it. Empty when sent, else why not.
+  // Presses or lets go of the named key ("W", "Escape", "Mouse0"), running
+  // `frame` until the game has read it. Empty when it has, else why not.
   static std::string Key(const std::string& key, bool down, const std::function<void()>& frame);
   // Presses or lets go of the gamepad button on a virtual game controller, running
   // one `frame` for the game to read it (one more the first time, for the game to

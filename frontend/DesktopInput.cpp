@@ -131,6 +131,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
+  ++keysRead_;
   const bool down = key.type == SDL_KEYDOWN;
   const SDL_Scancode code = key.keysym.scancode;
   if (down && !key.repeat &&
@@ -157,6 +158,7 @@ void DesktopInput::HandleController(const SDL_Event& event) {
 }
 
 void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+  ++keysRead_;
   const UiLayout& layout = layout_;
   const bool down = button.type == SDL_MOUSEBUTTONDOWN;
   if (Playing()) {

@@ -43,6 +43,8 @@ class DesktopInput {
 
   const UiPointer& pointer() const { return pointer_; }
   const UiFocus& focus() const { return focusKeys_.focus(); }
+  // Key and mouse-button events read so far: a scripted hand waits on it.
+  long long KeysRead() const { return keysRead_; }
   bool QuitRequested() const { return quit_; }
   bool Playing() const;
 
@@ -64,6 +66,7 @@ class DesktopInput {
   UiPointer pointer_;
   FocusKeys focusKeys_;
   bool quit_ = false;
+  long long keysRead_ = 0;
   bool focused_ = true;
   engine::Ref<kit::KeyboardMouseInput> keyboard_;
   engine::Ref<GamepadInput> gamepad_;
