@@ -56,6 +56,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {
   AdNetworkStandIns::UseConfigFile(options.adsFile);
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{ContentDir(options.contentDir), options.seed});
+  engine_->platform().developerTools = options.debug;
 }
 
 GameSession::~GameSession() {

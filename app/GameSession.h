@@ -20,6 +20,7 @@ struct GameOptions {
   float dt = 1.0f / 60.0f;  // fixed frame length, seconds
   std::uint32_t seed = 0;   // 0 seeds from the clock
   std::string adsFile;      // the stand-in ad networks' configuration; empty: content/data/ads.json
+  bool debug = false;       // the developers' tools in levels (the debug pause menu on Esc)
 };
 
 class GameSession;

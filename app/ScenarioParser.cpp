@@ -59,6 +59,16 @@ std::string ParseKey(const std::string& word) {
   return word;
 }
 
+kit::GamepadControl ParsePadButton(const std::string& word) {
+  const auto control = kit::GamepadControlFromName(word);
+  if (control && kit::IsButton(*control)) return *control;
+  std::string buttons;
+  for (size_t i = 0; i < kit::kGamepadControlCount; ++i)
+    if (const auto c = static_cast<kit::GamepadControl>(i); kit::IsButton(c))
+      buttons += (buttons.empty() ? "" : ", ") + std::string(kit::Name(c));
+  throw SyntaxError("unknown gamepad button '" + word + "' (" + buttons + ")");
+}
+
 bool ParseOnOff(const std::string& word) {
   if (word == "on") return true;
   if (word == "off") return false;
@@ -406,6 +416,12 @@ const std::map<std::string, StepSyntax>& Steps() {
         }}},
       {"screenshot",
        {"screenshot FILE", [](ScenarioLine& l) -> StepAction { return ScreenshotStep{l.Rest(1, "FILE")}; }}},
+      {"pad",
+       {"pad BUTTON",
+        [](ScenarioLine& l) -> StepAction {
+          NeedWords(l, 2, 2, "pad BUTTON");
+          return PadStep{ParsePadButton(l.Word(1))};
+        }}},
   };
   return kSteps;
 }

@@ -9,6 +9,7 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioPlayerState.h"
 #include "app/ScenarioTargets.h"
+#include "app/WindowHand.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Platform.h"
 #include "engine/physics/Physics.h"
@@ -44,6 +45,19 @@ kit::ScriptedInput* InputOf(kit::PlayerController* player) {
 }
 
 Outcome NoInput() { return Outcome::Fail("an active player with an input mapper", "none"); }
+
+// The first key the player's bindings give the action or move direction, or empty.
+std::string BoundKey(const ScenarioWorld& world, const ScriptAction& action) {
+  for (const kit::KeyboardMouseInput* keys : world.All<kit::KeyboardMouseInput>()) {
+    if (!keys->isActiveAndEnabled() || !keys->bindings) continue;
+    for (const kit::KeyBinding& b : keys->bindings->bindings) {
+      const bool fits =
+          action.action ? b.action == action.action : b.axis == action.axis && b.value * action.tilt > 0;
+      if (fits) return b.key;
+    }
+  }
+  return {};
+}
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -146,18 +160,23 @@ bool SurvivalKillsReached() {
 
 }  // namespace
 
-Outcome PlaySteps::operator()(const PressStep& step) {
-  kit::ScriptedInput* input = InputOf(ThePlayer(world_));
-  if (!input) return NoInput();
-  ScriptAction::Named(step.action)->Down(*input);
-  return world_.Settle(Outcome::Pass());
-}
+Outcome PlaySteps::operator()(const PressStep& step) { return PutInput(step.action, true); }
 
-Outcome PlaySteps::operator()(const ReleaseStep& step) {
+Outcome PlaySteps::operator()(const ReleaseStep& step) { return PutInput(step.action, false); }
+
+Outcome PlaySteps::PutInput(const std::string& name, bool down) {
   kit::ScriptedInput* input = InputOf(ThePlayer(world_));
   if (!input) return NoInput();
-  ScriptAction::Named(step.action)->Up(*input);
-  return world_.Settle(Outcome::Pass());
+  const ScriptAction action = *ScriptAction::Named(name);
+  if (!WindowHand::Present()) {
+    down ? action.Down(*input) : action.Up(*input);
+    return world_.Settle(Outcome::Pass());
+  }
+  // In the window a key goes down as a player's does: the key the bindings give the input.
+  const std::string key = BoundKey(world_, action);
+  if (key.empty()) return Outcome::Fail("a key bound to " + name, "none in the bindings");
+  const std::string problem = WindowHand::Key(key, down, [this] { world_.Run(1); });
+  return problem.empty() ? Outcome::Pass() : Outcome::Fail("the key " + key, problem);
 }
 
 // In a window the key goes through the window's own input; headless, as the

@@ -1,7 +1,10 @@
 // The play steps: the scripted player presses and holds the game's input
 // actions, looks, aims and walks, all through the kit's input mapper, and
-// presses keys by name as the desktop front end reports them.
+// presses keys by name as the desktop front end reports them; in a window,
+// press and release go down and up as the bound key's real events.
 #pragma once
+
+#include <string>
 
 #include "app/ScenarioOutcome.h"
 #include "app/ScenarioStep.h"
@@ -21,6 +24,9 @@ class PlaySteps : public StepExecutor {
   Outcome operator()(const AimAtStep& step);
   Outcome operator()(const WalkToStep& step);
   Outcome operator()(const FightStep& step);
+
+ private:
+  Outcome PutInput(const std::string& action, bool down);
 };
 
 }  // namespace scenario

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/TypeInfo.h"
+#include "kit/input/InputAction.h"
 
 namespace scenario {
 
@@ -176,6 +177,10 @@ struct SeedStep {
 };
 // The player quits and starts the game again: a new game from its first scene on the same profile.
 struct RestartStep {};
+// A gamepad button tapped through the window's virtual game controller.
+struct PadStep {
+  kit::GamepadControl button = kit::GamepadControl::A;
+};
 struct ScreenshotStep {
   std::string path;  // a PNG file, relative to the working folder
 };
@@ -184,7 +189,7 @@ using StepAction =
     std::variant<WaitStep, WaitUntilStep, ExpectStep, ClickStep, ClickForStep, ToggleStep, SliderStep,
                  TypeStep, PressStep, ReleaseStep, KeyStep, HoldStep, LookStep, AimAtStep, WalkToStep,
                  FightStep, PrefSetStep, LoadSceneStep, CallStep, EnableStep, DamageStep, TeleportStep,
-                 InvulnerableStep, ScreenshotStep, RestartStep, SeedStep>;
+                 InvulnerableStep, ScreenshotStep, PadStep, RestartStep, SeedStep>;
 
 struct Step {
   int line = 0;  // 1-based line of the script

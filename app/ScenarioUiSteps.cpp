@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/WindowHand.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/InputField.h"
@@ -116,6 +117,24 @@ bool BoundTo(const engine::Button& button, const OperationRef& op) {
 
 }  // namespace
 
+namespace {
+
+// Operates the picked widget: in a window through the real pointer at
+// `across` of its width (the step fails when the click lands elsewhere),
+// else directly, then lets the frame run in which the input lands.
+Outcome Operate(ScenarioWorld& world, Outcome picked, engine::Selectable* widget, float across,
+                const std::function<void()>& direct) {
+  if (!picked.passed || !widget) return world.Settle(picked);
+  if (!WindowHand::Present()) {
+    direct();
+    return world.Settle(picked);
+  }
+  const std::string problem = WindowHand::Click(*widget, across, [&world] { world.Run(1); });
+  return problem.empty() ? picked : Outcome::Fail("a click on " + widget->gameObject()->Path(), problem);
+}
+
+}  // namespace
+
 Outcome UiSteps::operator()(const ClickStep& step) {
   const auto labelled = Labelled<engine::Button>(world_, step.label);
   // A button of the immediate-mode GUI (the debug pause menu's), when no widget has that label.
@@ -126,8 +145,7 @@ Outcome UiSteps::operator()(const ClickStep& step) {
   }
   engine::Button* button = nullptr;
   Outcome o = PickUsable(labelled, "button " + Quoted(step.label), button);
-  if (o.passed) button->Click();
-  return world_.Settle(o);
+  return Operate(world_, o, button, 0.5f, [button] { button->Click(); });
 }
 
 Outcome UiSteps::operator()(const ClickForStep& step) {
@@ -138,8 +156,7 @@ Outcome UiSteps::operator()(const ClickForStep& step) {
   if (step.operation.hasArg) what += " with that argument";
   engine::Button* button = nullptr;
   Outcome o = PickUsable(bound, what, button);
-  if (o.passed) button->Click();
-  return world_.Settle(o);
+  return Operate(world_, o, button, 0.5f, [button] { button->Click(); });
 }
 
 Outcome UiSteps::operator()(const ToggleStep& step) {
@@ -148,15 +165,18 @@ Outcome UiSteps::operator()(const ToggleStep& step) {
   engine::Toggle* toggle = nullptr;
   Outcome o = PickUsable(candidates, "toggle " + Quoted(step.labelOrPath), toggle);
   // A player who finds it already in the wanted state leaves it alone.
-  if (o.passed && toggle->isOn() != step.on) toggle->Click();
-  return world_.Settle(o);
+  if (o.passed && toggle->isOn() == step.on) return world_.Settle(o);
+  return Operate(world_, o, toggle, 0.5f, [toggle] { toggle->Click(); });
 }
 
 Outcome UiSteps::operator()(const SliderStep& step) {
   engine::Slider* slider = nullptr;
   Outcome o = PickUsable(AtPath<engine::Slider>(world_, step.path), "slider at " + step.path, slider);
-  if (o.passed) slider->Drag(step.value);
-  return world_.Settle(o);
+  if (!o.passed) return o;
+  // The pointer goes down on the track where the value lies.
+  const float span = slider->maxValue() - slider->minValue();
+  const float across = span != 0 ? std::clamp((step.value - slider->minValue()) / span, 0.0f, 1.0f) : 0.5f;
+  return Operate(world_, o, slider, across, [slider, &step] { slider->Drag(step.value); });
 }
 
 Outcome UiSteps::operator()(const TypeStep& step) {

@@ -1,6 +1,9 @@
 // The UI steps: the scripted player taps buttons and toggles, drags sliders
 // and types into fields through the same widget operations a player's touch
-// reaches, so a hidden or non-interactable widget refuses the step.
+// reaches, so a hidden or non-interactable widget refuses the step. In a
+// window, clicks, toggles and sliders go through the real pointer at the
+// widget's place on the screen (WindowHand), and a click that lands
+// elsewhere fails the step.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/DraftFile.h"
+#include "app/WindowHand.h"
 #include "app/WindowedRun.h"
 
 namespace scenario {
@@ -33,6 +34,16 @@ Outcome WindowSteps::operator()(const ScreenshotStep& step) {
   std::error_code ec;
   std::filesystem::remove(draft, ec);
   return Outcome::Fail(expected, problem);
+}
+
+Outcome WindowSteps::operator()(const PadStep& step) {
+  const std::string expected = "the gamepad's " + std::string(kit::Name(step.button)) + " pressed";
+  if (!WindowHand::Present()) return Outcome::Fail(expected, WindowedRun::ScreenshotProblem());
+  for (bool down : {true, false})
+    if (const std::string problem = WindowHand::Pad(step.button, down, [this] { world_.Run(1); });
+        !problem.empty())
+      return Outcome::Fail(expected, problem);
+  return Outcome::Pass();
 }
 
 }  // namespace scenario

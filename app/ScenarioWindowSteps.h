@@ -1,5 +1,5 @@
 // Steps that need the window of a run with --window: pictures of what the
-// player sees.
+// player sees, and a gamepad's buttons.
 #pragma once
 
 #include "app/ScenarioOutcome.h"
@@ -15,6 +15,8 @@ class WindowSteps : public StepExecutor {
   // Draws one frame and writes it to the file; fails without a window or when
   // the file is not written.
   Outcome operator()(const ScreenshotStep& step);
+  // Presses the button on the window's virtual game controller for a frame and lets it go for one.
+  Outcome operator()(const PadStep& step);
 };
 
 }  // namespace scenario

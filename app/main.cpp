@@ -94,6 +94,9 @@ void DeclareOptions(CLI::App& app, CommandLine& line) {
                  "the stand-in ad networks' configuration instead of content/data/ads.json")
       ->check(kNonEmpty)
       ->group(kGameGroup);
+  app.add_flag("--debug", game.debug,
+               "developers' tools in levels: Esc opens the debug pause menu instead of the pause screen")
+      ->group(kGameGroup);
   app.add_option("--seed", game.seed, "random seed (default: from the clock)")->group(kGameGroup);
   app.add_option("--script", line.script,
                  "play this scenario script (tests/scenarios/) and exit with its result")

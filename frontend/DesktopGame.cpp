@@ -16,6 +16,7 @@
 #include "frontend/MinimapPainter.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
+#include "frontend/SystemInput.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiPainter.h"
 
@@ -63,9 +64,9 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   window_ = std::make_unique<Window>(options.window);
   StartImGui(*window_);
   audio_ = std::make_unique<AudioDevice>(engine.audio());
-  input_ = std::make_unique<DesktopInput>(*window_);
-  scene_ = std::make_unique<SceneRenderer>();
   layout_ = std::make_unique<UiLayout>();
+  input_ = std::make_unique<DesktopInput>(*window_, *layout_);
+  scene_ = std::make_unique<SceneRenderer>();
   painter_ = std::make_unique<UiPainter>();
   minimaps_ = std::make_unique<MinimapPainter>();
   gui_ = std::make_unique<GuiPainter>();
@@ -74,6 +75,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, std::function<void(float)> fram
   for (const engine::ScreenSize& size : engine.platform().resolutions)
     sizes += " " + std::to_string(size.width) + "x" + std::to_string(size.height);
   engine::Log::Info("window sizes offered:" + sizes);
+  hand_ = std::make_unique<SystemInput>(*window_);
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -86,12 +88,13 @@ DesktopGame::~DesktopGame() {
                       std::to_string(t.updateMs) + " ms, drawing " + std::to_string(t.drawMs) +
                       " ms, showing " + std::to_string(t.presentMs) + " ms");
   }
+  hand_.reset();
   gui_.reset();
   minimaps_.reset();
   painter_.reset();
-  layout_.reset();
   scene_.reset();
   input_.reset();
+  layout_.reset();
   audio_.reset();
   StopImGui();
   window_.reset();
@@ -156,7 +159,7 @@ void DesktopGame::PollEvents() {
     ImGui_ImplSDL2_ProcessEvent(&event);
     // The debug GUI's buttons sit over the widgets; outside play the mouse is the pointer.
     if (!input_->Playing() && gui_->Handle(event)) continue;
-    input_->Handle(event, *layout_);
+    input_->Handle(event);
   }
 }
 
@@ -198,10 +201,11 @@ void DesktopGame::Draw() {
   window_->PointSize(pointsW, pointsH);
   scene_->Draw(width, height);
   layout_->Build(pointsW, pointsH);
+  input_->UpdateCapture();
   // The minimap belongs to the view under the widgets: an outcome screen's
   // dimmer and a rewarded video's cover must hide it as they hide the HUD.
   minimaps_->Paint(*layout_);
-  painter_->Paint(*layout_, input_->pointer(),
+  painter_->Paint(*layout_, input_->pointer(), input_->focus().Focused(*layout_),
                   std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
   gui_->Paint(width > 0 ? static_cast<float>(pointsW) / static_cast<float>(width) : 1.0f);
   ImGui::Render();

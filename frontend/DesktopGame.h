@@ -23,6 +23,7 @@ class DesktopInput;
 class GuiPainter;
 class MinimapPainter;
 class SceneRenderer;
+class SystemInput;
 class UiLayout;
 class UiPainter;
 
@@ -71,6 +72,11 @@ class DesktopGame {
 
   FrameTimes Times() const;
   Window& window() { return *window_; }
+  // For a scripted hand: the input as the game reads it, the widgets as the
+  // last frame laid them out, and the way to send events as a person would.
+  const DesktopInput& input() const { return *input_; }
+  const UiLayout& layout() const { return *layout_; }
+  SystemInput& hand() { return *hand_; }
 
  private:
   // One frame; `fixedFrames`: the frames are of a fixed length, not the wall clock's.
@@ -91,6 +97,7 @@ class DesktopGame {
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<MinimapPainter> minimaps_;
   std::unique_ptr<GuiPainter> gui_;
+  std::unique_ptr<SystemInput> hand_;
   std::vector<std::string> screenshots_;
   engine::DisplayRequest displayApplied_;  // the game's last request the window took
   size_t addressesSeen_ = 0;               // of the platform's opened addresses, those already handed on

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "frontend/KeyNames.h"
+#include "frontend/PadControls.h"
 #include "kit/input/InputMapper.h"
 #include "kit/player/PlayerController.h"
 
@@ -17,49 +18,21 @@ kit::PlayerController* LivePlayer() {
   return player && player->isActiveAndEnabled() ? player : nullptr;
 }
 
+// Off play the gamepad moves the widget focus; only its pause key still
+// reaches the player, so that Start resumes from the pause screen.
+GamepadState PauseKeyOnly(const GamepadState& pad) {
+  GamepadState state;
+  state[kit::GamepadControl::Start] = pad[kit::GamepadControl::Start];
+  return state;
+}
+
 float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
 }
 
-// Where SDL finds each control the bindings record names.
-struct PadButton {
-  kit::GamepadControl control;
-  SDL_GameControllerButton button;
-};
-struct PadAxis {
-  kit::GamepadControl control;
-  SDL_GameControllerAxis axis;
-  float sign;  // SDL's sticks have y down
-};
-
-constexpr PadButton kButtons[] = {
-    {kit::GamepadControl::A, SDL_CONTROLLER_BUTTON_A},
-    {kit::GamepadControl::B, SDL_CONTROLLER_BUTTON_B},
-    {kit::GamepadControl::X, SDL_CONTROLLER_BUTTON_X},
-    {kit::GamepadControl::Y, SDL_CONTROLLER_BUTTON_Y},
-    {kit::GamepadControl::Back, SDL_CONTROLLER_BUTTON_BACK},
-    {kit::GamepadControl::Start, SDL_CONTROLLER_BUTTON_START},
-    {kit::GamepadControl::LeftStick, SDL_CONTROLLER_BUTTON_LEFTSTICK},
-    {kit::GamepadControl::RightStick, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-    {kit::GamepadControl::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-    {kit::GamepadControl::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {kit::GamepadControl::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},
-    {kit::GamepadControl::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {kit::GamepadControl::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-    {kit::GamepadControl::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-};
-constexpr PadAxis kAxes[] = {
-    {kit::GamepadControl::LeftTrigger, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1},
-    {kit::GamepadControl::RightTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1},
-    {kit::GamepadControl::LeftX, SDL_CONTROLLER_AXIS_LEFTX, 1},
-    {kit::GamepadControl::LeftY, SDL_CONTROLLER_AXIS_LEFTY, -1},
-    {kit::GamepadControl::RightX, SDL_CONTROLLER_AXIS_RIGHTX, 1},
-    {kit::GamepadControl::RightY, SDL_CONTROLLER_AXIS_RIGHTY, -1},
-};
-
 }  // namespace
 
-DesktopInput::DesktopInput(Window& window) : window_(window) {
+DesktopInput::DesktopInput(Window& window, const UiLayout& layout) : window_(window), layout_(layout) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
@@ -79,7 +52,7 @@ bool DesktopInput::Playing() const {
   // A switched-off mapper (a video over the game) frees the cursor for the widgets.
   const auto* mapper = player ? player->GetComponent<kit::InputMapper>() : nullptr;
   return focused_ && player && !player->paused && !player->menuDisplayed && !player->dead() &&
-         (!mapper || mapper->enabled());
+         (!mapper || mapper->enabled()) && !layout_.ShowsPanel();
 }
 
 kit::KeyboardMouseInput* DesktopInput::Keyboard() {
@@ -111,7 +84,8 @@ engine::Vec2 DesktopInput::CanvasPoint(int x, int y, const UiLayout& layout) {
           layout.Screen().max.y - static_cast<float>(y) / layout.Scale()};
 }
 
-void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
+void DesktopInput::Handle(const SDL_Event& event) {
+  const UiLayout& layout = layout_;
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -133,7 +107,11 @@ void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      HandleMouseButton(event.button, layout);
+      HandleMouseButton(event.button);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       break;
     case SDL_MOUSEWHEEL:
       if (Playing() && event.wheel.y != 0) {
@@ -154,6 +132,7 @@ void DesktopInput::Handle(const SDL_Event& event, const UiLayout& layout) {
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
+  ++keysRead_;
   const bool down = key.type == SDL_KEYDOWN;
   const SDL_Scancode code = key.keysym.scancode;
   if (down && !key.repeat &&
@@ -168,10 +147,22 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (down && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_ESCAPE)) pointer_.Submit();
     return;
   }
+  // In a level Esc stays the pause key (the bindings' menu input) on every screen.
+  if (down && !Playing() && focusKeys_.Key(key, !LivePlayer(), layout_, pointer_)) return;
   if (!key.repeat) SetKey(KeyName(code), down);
 }
 
-void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button, const UiLayout& layout) {
+void DesktopInput::HandleController(const SDL_Event& event) {
+  if (Playing()) return;
+  if (event.type == SDL_CONTROLLERBUTTONDOWN)
+    focusKeys_.ControllerButton(event.cbutton, layout_, pointer_);
+  else
+    focusKeys_.ControllerAxis(event.caxis, layout_);
+}
+
+void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+  ++keysRead_;
+  const UiLayout& layout = layout_;
   const bool down = button.type == SDL_MOUSEBUTTONDOWN;
   if (down && engine::Platform::OfferKey(MouseButtonName(button.button))) return;
   if (Playing()) {
@@ -188,20 +179,25 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {
   if (window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
   // Keys let go while another window has the focus would stay down for ever.
   if (kit::KeyboardMouseInput* keyboard = Keyboard()) keyboard->ReleaseAllKeys();
-  if (kit::PlayerController* player = Playing() ? LivePlayer() : nullptr) player->OpenMenu();
+  if (kit::PlayerController* player = Playing() ? LivePlayer() : nullptr) player->Pause();
   focused_ = false;
 }
 
-void DesktopInput::BeginFrame() {
+void DesktopInput::UpdateCapture() {
   const bool playing = Playing();
-  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != playing) {
-    SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
-    // Buttons held across the switch would fire on their own in play.
-    for (const char* name : {"Mouse0", "Mouse1", "Mouse2"}) SetKey(name, false);
-  }
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == playing) return;
+  SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
+  // Buttons held across the switch would fire on their own in play.
+  for (const char* name : {"Mouse0", "Mouse1", "Mouse2"}) SetKey(name, false);
+}
+
+void DesktopInput::BeginFrame() {
+  UpdateCapture();
+  const bool playing = Playing();
   pointer_.focused() ? SDL_StartTextInput() : SDL_StopTextInput();
   if (controllers_.empty()) return;
-  if (GamepadInput* pad = Gamepad()) pad->Report(playing ? ReadControllers() : GamepadState{});
+  if (GamepadInput* pad = Gamepad())
+    pad->Report(playing ? ReadControllers() : PauseKeyOnly(ReadControllers()));
 }
 
 GamepadState DesktopInput::ReadControllers() const {

@@ -82,6 +82,20 @@ const UiItem* UiLayout::Find(const engine::GameObject& object) const {
   return nullptr;
 }
 
+bool UiLayout::ShowsPanel() const {
+  std::vector<int> backdrops;  // depths of the images the item in hand lies in
+  for (const UiItem& item : items_) {
+    while (!backdrops.empty() && backdrops.back() >= item.depth) backdrops.pop_back();
+    const engine::GameObject* object = item.object.Get();
+    if (!object) continue;
+    const auto* widget = object->GetComponent<engine::Selectable>();
+    if (widget && widget->AcceptsInput() && !backdrops.empty()) return true;
+    const auto* image = object->GetComponent<engine::Image>();
+    if (image && image->isActiveAndEnabled()) backdrops.push_back(item.depth);
+  }
+  return false;
+}
+
 void UiLayout::Add(engine::GameObject& object, const engine::UiRect& rect, int depth, Flow flow,
                    bool placed) {
   items_.push_back({&object, rect, depth, placed});

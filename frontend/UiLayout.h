@@ -44,6 +44,10 @@ class UiLayout {
   engine::Vec2 ToPixels(engine::Vec2 p) const { return {p.x * scale_, (screen_.max.y - p.y) * scale_}; }
   // The object's laid-out item, or null when it is in no widget tree on screen.
   const UiItem* Find(const engine::GameObject& object) const;
+  // True while a panel that takes clicks is on screen: an image (a screen's or a
+  // dialog's backdrop) holding a widget that takes input. A button's own image
+  // is no panel, so the in-play pause button leaves play as it is.
+  bool ShowsPanel() const;
 
  private:
   enum class Flow { Column, Row };

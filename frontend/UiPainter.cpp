@@ -32,6 +32,7 @@ constexpr engine::Color kWidgetFill{0.93f, 0.93f, 0.93f, 0.95f};
 constexpr engine::Color kWidgetEdge{0.45f, 0.48f, 0.52f, 1};
 constexpr engine::Color kWidgetMark{0.92f, 0.55f, 0.12f, 1};
 constexpr engine::Color kFieldText{0.1f, 0.1f, 0.1f, 1};
+constexpr engine::Color kFocusRing{1.0f, 0.84f, 0.1f, 1};
 
 constexpr float kToggleTextGap = 10;     // canvas units between a toggle's box and its words
 constexpr float kLabelledTrack = 0.25f;  // a labelled slider's track, up from its rect's foot
@@ -51,13 +52,26 @@ bool HasLabel(const engine::GameObject& object) {
 
 }  // namespace
 
-void UiPainter::Paint(const UiLayout& layout, const UiPointer& pointer, double seconds) {
+void UiPainter::Paint(const UiLayout& layout, const UiPointer& pointer, const engine::Selectable* focused,
+                      double seconds) {
   draw_ = ImGui::GetBackgroundDrawList();
   layout_ = &layout;
   pointer_ = &pointer;
   seconds_ = seconds;
   for (const UiItem& item : layout.Items())
     if (engine::GameObject* object = item.object.Get()) PaintItem(item, *object);
+  if (focused) PaintFocus(*focused);
+}
+
+// A bright ring just outside the widget, over everything, as a console game marks its focus.
+void UiPainter::PaintFocus(const engine::Selectable& focused) {
+  const UiItem* item = layout_->Find(*focused.gameObject());
+  if (!item) return;
+  const float s = layout_->Scale();
+  const float out = 5;  // canvas units outside the widget
+  const engine::UiRect r{{item->rect.min.x - out, item->rect.min.y - out},
+                         {item->rect.max.x + out, item->rect.max.y + out}};
+  draw_->AddRect(TopLeft(r), BottomRight(r), ToImColor(kFocusRing, 1, 1), 8 * s, 0, 4 * s);
 }
 
 ImVec2 UiPainter::ToPixels(engine::Vec2 p) const {

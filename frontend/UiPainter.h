@@ -1,6 +1,7 @@
 // Draws the laid-out widget trees through ImGui's background draw list, in
 // tree order so children cover their parents: images (tint, horizontal,
-// vertical and radial fills), buttons with hover and pressed tints, toggles,
+// vertical and radial fills), buttons with hover and pressed tints and the
+// keyboard's focus ring, toggles,
 // sliders, input fields with a blinking caret, and texts in their alignment.
 // Images name sprites the game has no pictures for yet: a plain image draws
 // as its tinted, filled rectangle, a lock, cash or energy sprite as its drawn
@@ -19,8 +20,9 @@ namespace frontend {
 
 class UiPainter {
  public:
-  // `seconds` is wall time, for the caret's blink.
-  void Paint(const UiLayout& layout, const UiPointer& pointer, double seconds);
+  // `seconds` is wall time, for the caret's blink; `focused` (or null) gets the focus ring.
+  void Paint(const UiLayout& layout, const UiPointer& pointer, const engine::Selectable* focused,
+             double seconds);
 
  private:
   ImVec2 ToPixels(engine::Vec2 p) const;
@@ -33,6 +35,7 @@ class UiPainter {
   void PaintSlider(const engine::UiRect& r, engine::GameObject& object);
   void PaintInputField(const engine::UiRect& r, engine::GameObject& object);
   void PaintText(const UiItem& item, engine::GameObject& object);
+  void PaintFocus(const engine::Selectable& focused);
   // How bright a widget's colours are for its hover and pressed states (1 at rest).
   float Tint(const engine::GameObject& object) const;
 

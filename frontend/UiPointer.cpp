@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "kit/input/TouchButton.h"
@@ -26,22 +27,37 @@ size_t LastCharacter(const std::string& text) {
   return i;
 }
 
+// The widget an item belongs to: its own, or its nearest ancestor's (a
+// button's label and icon are the button).
+engine::Selectable* OwningWidget(engine::GameObject& object) {
+  for (engine::GameObject* o = &object; o; o = o->parent())
+    if (auto* widget = o->GetComponent<engine::Selectable>()) return widget;
+  return nullptr;
+}
+
+// An image stops the pointer, as a panel's backdrop keeps clicks from the
+// screen under it; texts and bare containers let it through.
+bool Blocks(const engine::GameObject& object) {
+  const auto* image = object.GetComponent<engine::Image>();
+  return image && image->isActiveAndEnabled();
+}
+
 }  // namespace
 
-const UiItem* UiPointer::Hit(const UiLayout& layout, engine::Vec2 point) {
+engine::Selectable* UiPointer::WidgetAt(const UiLayout& layout, engine::Vec2 point) {
   const auto& items = layout.Items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     engine::GameObject* object = it->object.Get();
     if (!object || !it->rect.Contains(point)) continue;
-    const auto* widget = object->GetComponent<engine::Selectable>();
-    if (widget && widget->AcceptsInput()) return &*it;
+    engine::Selectable* widget = OwningWidget(*object);
+    if (widget && widget->AcceptsInput()) return widget;
+    if (Blocks(*object)) return nullptr;
   }
   return nullptr;
 }
 
 void UiPointer::Move(const UiLayout& layout, engine::Vec2 point) {
-  const UiItem* hit = Hit(layout, point);
-  hovered_ = hit ? hit->object->GetComponent<engine::Selectable>() : nullptr;
+  hovered_ = WidgetAt(layout, point);
   if (pressed_) Drag(layout, point);
 }
 
@@ -57,6 +73,8 @@ void UiPointer::Release(const UiLayout& layout, engine::Vec2 point) {
   Move(layout, point);
   engine::Selectable* was = pressed_.Get();
   pressed_ = nullptr;
+  ++releases_;
+  landed_ = was && was == hovered_.Get() ? was : nullptr;
   if (!was) return;
   if (auto* button = dynamic_cast<kit::TouchButton*>(was)) button->PointerUp();
   if (auto* stick = dynamic_cast<kit::TouchStick*>(was)) stick->PointerUp();
@@ -97,6 +115,11 @@ void UiPointer::Backspace() {
 }
 
 void UiPointer::Submit() { Unfocus(); }
+
+void UiPointer::Edit(engine::InputField& field) {
+  if (focused_.Get() != &field) Unfocus();
+  focused_ = &field;
+}
 
 void UiPointer::Unfocus() {
   engine::InputField* field = focused_.Get();

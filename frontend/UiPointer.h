@@ -1,6 +1,7 @@
 // The mouse on the widget trees, as a finger on a phone's screen: it hovers
 // the topmost widget that takes input under it, a press and a release on the
-// same button or toggle is a tap (Click), a slider follows the pointer while
+// same button or toggle is a tap (Click), an image stops it as a panel's
+// backdrop does (what lies under a dialog takes no click), a slider follows the pointer while
 // held, an input field takes the keyboard from a tap until the player taps
 // elsewhere or presses Enter (EndEdit), and the on-screen touch buttons and
 // stick are held while pressed. Works on the last layout, so it runs between
@@ -34,16 +35,28 @@ class UiPointer {
   // True while the pointer is over a widget that takes input or holds one pressed, so
   // the game does not also read the click as a shot.
   bool Captured() const { return hovered_ || pressed_; }
+  // How many times a press has been let go, and the widget the last one landed
+  // on (pressed and let go over it; null when none): a scripted hand's check of
+  // where its click went. Compared only, never followed: the click may have
+  // destroyed the widget.
+  long long releases() const { return releases_; }
+  const void* landed() const { return landed_; }
+  // Gives the keyboard to the input field, as a tap on it does.
+  void Edit(engine::InputField& field);
+
+  // The widget a click at `point` reaches: the topmost one there that takes
+  // input, unless an image (a panel over it) lies between; null for none.
+  static engine::Selectable* WidgetAt(const UiLayout& layout, engine::Vec2 point);
 
  private:
-  // The topmost widget under `point` that takes input, or null.
-  static const UiItem* Hit(const UiLayout& layout, engine::Vec2 point);
   void Drag(const UiLayout& layout, engine::Vec2 point);
   void Unfocus();
 
   engine::Ref<engine::Selectable> hovered_;
   engine::Ref<engine::Selectable> pressed_;
   engine::Ref<engine::InputField> focused_;
+  long long releases_ = 0;
+  const void* landed_ = nullptr;
 };
 
 }  // namespace frontend

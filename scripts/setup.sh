@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev librecast-dev clang clang-format
-  # The desktop front end, and the X server without a screen that its tests and CI draw on.
-  libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  # The desktop front end, the X server without a screen that its tests and CI draw on, and
+  # xdotool, the hand that moves its pointer and presses its keys in the window tests.
+  libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri xvfb xauth xdotool
   # The installed game's manual page (from --help) and icon (PNGs from the SVG drawing).
   help2man librsvg2-bin)
 scripts/install_packages.sh "${packages[@]}"

@@ -64,6 +64,8 @@ void Platform::SetQualityLevel(int level, bool applyExpensiveChanges) {
 int Platform::QualityLevel() { return State() ? State()->qualityLevel : 0; }
 float Platform::LodBias() { return State() ? State()->lodBias : 1.0f; }
 
+bool Platform::DeveloperTools() { return State() && State()->developerTools; }
+
 void Platform::SetLodBias(float bias) {
   if (auto* s = State()) s->lodBias = bias;
 }

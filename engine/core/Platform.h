@@ -32,6 +32,9 @@ struct PlatformState {
   std::vector<ScreenSize> resolutions;  // the display's sizes, largest first; empty headless
   bool capturingKey = false;            // the next key or mouse button pressed goes to capturedKey
   std::string capturedKey;              // by the input bindings' name ("R", "Mouse0")
+  // The developers' tools in levels (the debug pause menu) are on: a build
+  // started for testing asked for them; a player never meets them.
+  bool developerTools = false;
 };
 
 class Platform {
@@ -62,6 +65,7 @@ class Platform {
   static bool CapturingKey();
   static bool OfferKey(const std::string& key);
   static std::string TakeCapturedKey();
+  static bool DeveloperTools();
 
   static constexpr int kQualityLevels = 6;
 

@@ -18,6 +18,7 @@
 #include "game/play/MineExplosion.h"
 #include "game/play/NPCEnemey.h"
 #include "game/play/OnOffManager.h"
+#include "game/play/PauseKey.h"
 #include "game/play/PlantBomb.h"
 #include "game/play/PlayerUIManager.h"
 #include "game/play/RandomBody.h"
@@ -47,6 +48,7 @@ void RegisterPlayTypes() {
   r.Register<MineExplosion>();
   r.Register<NPCEnemey>();
   r.Register<OnOffManager>();
+  r.Register<PauseKey>();
   r.Register<PlantBomb>();
   r.Register<PlayerUIManager>();
   r.Register<RandomBody>();

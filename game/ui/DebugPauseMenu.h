@@ -3,7 +3,8 @@
 // restart, restart in one of three game types (stored under the kit's own
 // "Game Type" key), give all weapons, switches for invulnerability, hunger
 // and thirst, and free-aim zooming, and quitting. It is not the game's pause
-// screen.
+// screen, and it opens only in a run started with the developers' tools
+// (`--debug`).
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Platform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Gui.h"
 #include "kit/player/PlayerController.h"
@@ -52,7 +54,8 @@ class DebugPauseMenu : public engine::Component, public kit::PlayerMenu {
   bool npcGoupsNull = false;
   bool hungerThirstActive = false;
 
-  bool UsesMainMenu() const override { return useMainMenu; }
+  // Only a run started with the developers' tools: a player's Esc opens the game's pause screen.
+  bool UsesMainMenu() const override { return useMainMenu && engine::Platform::DeveloperTools(); }
   void PlayButtonFx(const std::shared_ptr<const engine::AudioClip>& clip, float vol);
 
   static void Describe(engine::TypeBuilder<DebugPauseMenu>& t);

@@ -64,6 +64,9 @@ enum class GamepadControl {
   Count
 };
 
+// The buttons come first, before the triggers and the stick axes.
+inline constexpr bool IsButton(GamepadControl control) { return control < GamepadControl::LeftTrigger; }
+
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(InputAction::Count);
 inline constexpr std::size_t kAxisCount = static_cast<std::size_t>(InputAxis::Count);
 inline constexpr std::size_t kGamepadControlCount = static_cast<std::size_t>(GamepadControl::Count);

@@ -19,6 +19,7 @@
 #include "kit/combat/WorldFloor.h"
 #include "kit/input/InputMapper.h"
 #include "kit/inventory/WeaponInventory.h"
+#include "kit/player/GamePause.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerMenu.h"
 
@@ -160,9 +161,13 @@ void PlayerController::UpdateNeeds(float dt) {
 
 // --- Menu and map -----------------------------------------------------------
 
+bool PlayerController::MenuTakesInput() {
+  const PlayerMenu* menu = PlayerMenu::Current();
+  return menu && menu->UsesMainMenu();
+}
+
 void PlayerController::OpenMenu() {
-  PlayerMenu* menu = PlayerMenu::Current();
-  if (!menu || !menu->UsesMainMenu() || menuDisplayed) return;
+  if (!MenuTakesInput() || menuDisplayed) return;
   menuTime = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
   paused = menuDisplayed = true;
@@ -174,6 +179,17 @@ void PlayerController::CloseMenu() {
   engine::Time::SetTimeScale(menuTime);
   paused = menuDisplayed = false;
   if (engine::Component* menu = PlayerMenu::Component()) menu->SetEnabled(false);
+}
+
+void PlayerController::Pause() {
+  if (MenuTakesInput()) return OpenMenu();
+  if (GamePause* pause = GamePause::Current()) pause->Pause();
+}
+
+void PlayerController::MenuInput() {
+  if (menuDisplayed) return CloseMenu();
+  if (MenuTakesInput()) return OpenMenu();
+  if (GamePause* pause = GamePause::Current()) pause->TogglePause();
 }
 
 void PlayerController::RestartMap() {
@@ -190,7 +206,7 @@ void PlayerController::UpdateHitTime() {
 // --- Per frame --------------------------------------------------------------
 
 void PlayerController::Update() {
-  if (input_ && input_->Pressed(InputAction::Menu)) menuDisplayed ? CloseMenu() : OpenMenu();
+  if (input_ && input_->Pressed(InputAction::Menu)) MenuInput();
   float dt = engine::Time::deltaTime();
   if (!dead_ && BelowTheWorld(transform().position())) {
     engine::Log::Info("the player fell out of the world");

@@ -7,7 +7,8 @@
 // target (see PersistentCall). The HUD
 // objects come from the level's HUD registry (PlayerHud) at start; without one
 // the player still works. The pause flags belong to the player's own menu
-// input (PlayerMenu); the game's pause screen is separate.
+// (PlayerMenu); when no such menu takes the menu input, that input goes to the
+// game's own pause screen (GamePause).
 #pragma once
 
 #include <vector>
@@ -76,6 +77,9 @@ class PlayerController : public engine::Component, public Damageable {
   void UpdateHitTime();
   void OpenMenu();
   void CloseMenu();
+  // Stops play from outside (the window lost its focus): opens the player's
+  // menu when one takes the menu input, else the game's pause screen.
+  void Pause();
 
   MovementController* movement() const;
   LookController* look() const;
@@ -100,6 +104,8 @@ class PlayerController : public engine::Component, public Damageable {
   void UpdateNeeds(float dt);
   void UpdateHud(float dt);
   void ReadGameType();
+  void MenuInput();
+  static bool MenuTakesInput();
 
   bool dead_ = false;
   PlayerHudObjects hud_;

@@ -87,6 +87,7 @@ TEST_F(ScenarioParserTest, StepsReadTheirValuesAndTargets) {
 
   EXPECT_EQ(std::get<PressStep>(One("press forward")).action, "forward");
   EXPECT_EQ(std::get<ReleaseStep>(One("release FIRE")).action, "FIRE");
+  EXPECT_EQ(std::get<PadStep>(One("pad dpadup")).button, kit::GamepadControl::DpadUp);
 }
 
 TEST_F(ScenarioParserTest, PlayConditionsReadTheirTargetsAndNumbers) {
@@ -226,6 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NearWithoutDistance", "expect-near tag:Player enemy", "usage: near"},
         MalformedCase{"UnknownAction", "press teleport", "unknown action 'teleport' (forward, back"},
         MalformedCase{"HoldWithoutTime", "hold fire", "usage: hold ACTION SECONDS"},
+        // A trigger or a stick is no button to tap; the message lists the buttons.
+        MalformedCase{"PadTrigger", "pad RightTrigger",
+                      "unknown gamepad button 'RightTrigger' (A, B, X, Y, Back"},
+        MalformedCase{"PadWithoutButton", "pad", "usage: pad BUTTON"},
         MalformedCase{"UnknownComparison", "expect-health enemy ~ 5", "expected <, <=, =, >= or >"},
         MalformedCase{"UnknownFlag", "expect-player flying on", "unknown player flag 'flying'"},
         MalformedCase{"FlagWithoutState", "expect-player sprinting", "usage: player FLAG on|off"},

@@ -1,15 +1,19 @@
 // The widget trees on screen: anchors that follow the window, the stacked
-// fallback, and the mouse operating buttons, toggles, sliders, input fields
-// and the on-screen touch controls.
+// fallback, panels that take clicks, the mouse operating buttons, toggles,
+// sliders, input fields and the on-screen touch controls, and the keyboard's
+// and gamepad's focus reaching the same widgets.
 #ifdef STRIKELINE_FRONTEND
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "frontend/FocusKeys.h"
+#include "frontend/UiFocus.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiPointer.h"
 #include "tests/engine/EngineFixture.h"
@@ -61,9 +65,27 @@ class UiLayoutTest : public enginetest::EngineFixture {
     pointer_.Release(layout_, Centre(o));
   }
 
+  // A button labelled by a text child, as the content builds them, counting its clicks.
+  GameObject* LabelledButton(const char* label, Vec2 position, GameObject* parent = nullptr) {
+    GameObject* o = Placed(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {160, 50}, parent);
+    o->AddComponent<engine::Image>();
+    o->AddComponent<engine::Button>()->onClick.AddListener([this, label] { clicked_.push_back(label); });
+    Child("Label", o)->AddComponent<engine::Text>()->SetText(label);
+    return o;
+  }
+  // A backdrop image over the whole canvas, as a screen or a dialog has.
+  GameObject* Backdrop(const char* name, Vec2 size = {0, 0}) {
+    GameObject* o = Placed(name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, size);
+    o->AddComponent<engine::Image>();
+    return o;
+  }
+  engine::Selectable* WidgetOf(const GameObject* o) { return o->GetComponent<engine::Selectable>(); }
+
   GameObject* canvas_;
   frontend::UiLayout layout_;
   frontend::UiPointer pointer_;
+  frontend::UiFocus focus_;
+  std::vector<std::string> clicked_;
 };
 
 TEST_F(UiLayoutTest, AnchoredWidgetsFollowTheWindowAndStretchedOnesSpanIt) {
@@ -174,6 +196,188 @@ TEST_F(UiLayoutTest, AWidgetDestroyedByItsOwnClickLeavesThePointerSafe) {
   EXPECT_EQ(pointer_.pressed(), nullptr);
   pointer_.Move(layout_, Centre(canvas_));  // the layout still names the gone widget
   EXPECT_EQ(pointer_.hovered(), nullptr);
+}
+
+// The window frees the pointer for a panel that takes clicks; a button's own
+// image (the in-play pause button), images without widgets (a HUD) or a
+// panel whose buttons are all switched off keep play as it is.
+TEST_F(UiLayoutTest, APanelIsABackdropImageHoldingAWidgetThatTakesInput) {
+  GameObject* hud = Placed("Hud", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Child("Health", hud)->AddComponent<engine::Image>();
+  GameObject* pause = LabelledButton("II", {-500, 300}, hud);
+  layout_.Build(1280, 720);
+  EXPECT_FALSE(layout_.ShowsPanel());
+  GameObject* screen = Backdrop("PauseScreen");
+  GameObject* resume = LabelledButton("Resume", {0, 0}, screen);
+  layout_.Build(1280, 720);
+  EXPECT_TRUE(layout_.ShowsPanel());
+  WidgetOf(resume)->interactable = false;
+  layout_.Build(1280, 720);
+  EXPECT_FALSE(layout_.ShowsPanel());
+  screen->SetActive(false);
+  WidgetOf(pause)->interactable = true;
+  layout_.Build(1280, 720);
+  EXPECT_FALSE(layout_.ShowsPanel());
+}
+
+// A dialog over a screen: the click on the dialog's spot, and every key and
+// pad press, reach the dialog only; the screen's button under it gets none.
+TEST_F(UiLayoutTest, ADialogKeepsClicksAndFocusFromTheScreenUnderIt) {
+  GameObject* screen = Backdrop("LevelCompleted");
+  GameObject* next = LabelledButton("Next", {0, 80}, screen);
+  GameObject* levels = LabelledButton("Levels", {0, -200}, screen);
+  GameObject* dialog = Placed("Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {400, 200});
+  dialog->AddComponent<engine::Image>();
+  GameObject* ok = LabelledButton("OK", {0, -40}, dialog);
+  layout_.Build(1280, 720);
+  EXPECT_EQ(frontend::UiPointer::WidgetAt(layout_, Centre(next)), nullptr) << "the dialog covers Next";
+  EXPECT_EQ(frontend::UiPointer::WidgetAt(layout_, Centre(ok)), WidgetOf(ok));
+  EXPECT_EQ(frontend::UiPointer::WidgetAt(layout_, Centre(levels)), WidgetOf(levels)) << "beside the dialog";
+  Click(next);
+  EXPECT_TRUE(clicked_.empty());
+  for (auto move :
+       {frontend::UiFocus::Move::Next, frontend::UiFocus::Move::Next, frontend::UiFocus::Move::Up}) {
+    focus_.Step(layout_, move);
+    EXPECT_NE(focus_.Focused(layout_), WidgetOf(next));
+  }
+  dialog->SetActive(false);
+  layout_.Build(1280, 720);
+  EXPECT_EQ(frontend::UiPointer::WidgetAt(layout_, Centre(next)), WidgetOf(next));
+}
+
+// Keys and the pad move the focus by direction and in screen order, press it,
+// move a focused slider, hand a focused field the typing, and Back presses
+// the screen's Back button.
+TEST_F(UiLayoutTest, TheFocusMovesByDirectionAndOrderAndPressesLikeAClick) {
+  using Move = frontend::UiFocus::Move;
+  GameObject* screen = Backdrop("Menu");
+  LabelledButton("Play", {0, 100}, screen);
+  LabelledButton("Settings", {0, 0}, screen);
+  LabelledButton("Back", {-300, 0}, screen);
+  GameObject* sliderObject =
+      Placed("Volume", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {300, 40}, screen);
+  auto* slider = sliderObject->AddComponent<engine::Slider>();
+  slider->SetMaxValue(10);
+  GameObject* fieldObject =
+      Placed("Name", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {300, 40}, screen);
+  auto* field = fieldObject->AddComponent<engine::InputField>();
+  layout_.Build(1280, 720);
+
+  EXPECT_EQ(focus_.Focused(layout_), nullptr) << "nothing has the focus before a key";
+  focus_.Confirm(layout_, pointer_);  // the first press only lands the focus
+  EXPECT_TRUE(clicked_.empty());
+  EXPECT_EQ(focus_.Focused(layout_)->gameObject()->name, "Play");
+  struct Case {
+    Move move;
+    const char* lands;
+  };
+  for (const Case& c : {Case{Move::Down, "Settings"}, Case{Move::Left, "Back"}, Case{Move::Right, "Settings"},
+                        Case{Move::Up, "Play"}, Case{Move::Up, "Play"},  // nothing above: it stays
+                        Case{Move::Previous, "Name"},                    // the order wraps round
+                        Case{Move::Next, "Play"}, Case{Move::Next, "Settings"}}) {
+    focus_.Step(layout_, c.move);
+    ASSERT_NE(focus_.Focused(layout_), nullptr);
+    EXPECT_EQ(focus_.Focused(layout_)->gameObject()->name, c.lands);
+  }
+  focus_.Confirm(layout_, pointer_);
+  EXPECT_EQ(clicked_, std::vector<std::string>{"Settings"});
+  focus_.Back(layout_);
+  EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings", "Back"}));
+
+  focus_.Step(layout_, Move::Down);
+  EXPECT_EQ(focus_.Focused(layout_), slider);
+  focus_.Step(layout_, Move::Right);
+  focus_.Step(layout_, Move::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 2);
+  focus_.Step(layout_, Move::Left);
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  focus_.Step(layout_, Move::Down);
+  focus_.Confirm(layout_, pointer_);
+  EXPECT_EQ(pointer_.focused(), field);
+  // A focused widget that goes away leaves no focus behind.
+  screen->SetActive(false);
+  layout_.Build(1280, 720);
+  EXPECT_EQ(focus_.Focused(layout_), nullptr);
+}
+
+// SDL's keys and pad events as the window hands them over: which ones the
+// focus takes (so they reach nothing else) and what each does.
+TEST_F(UiLayoutTest, TheFocusKeysAndThePadMoveAndPressTheFocus) {
+  GameObject* screen = Backdrop("Menu");
+  LabelledButton("Play", {0, 100}, screen);
+  LabelledButton("Settings", {0, 0}, screen);
+  LabelledButton("Back", {-300, 0}, screen);
+  LabelledButton("Quit", {0, -100}, screen);
+  layout_.Build(1280, 720);
+  frontend::FocusKeys keys;
+  auto key = [](SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+    SDL_KeyboardEvent e{};
+    e.type = SDL_KEYDOWN;
+    e.keysym.scancode = code;
+    e.keysym.mod = mod;
+    return e;
+  };
+  auto focused = [&] {
+    const engine::Selectable* f = keys.focus().Focused(layout_);
+    return f ? f->gameObject()->name : std::string("none");
+  };
+  struct Case {
+    const char* what;
+    SDL_KeyboardEvent event;
+    bool escapeGoesBack, taken;
+    const char* focus;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"W is no focus key", key(SDL_SCANCODE_W), true, false, "none", {}},
+      {"Tab lands the focus", key(SDL_SCANCODE_TAB), true, true, "Play", {}},
+      {"Down", key(SDL_SCANCODE_DOWN), true, true, "Settings", {}},
+      {"Left", key(SDL_SCANCODE_LEFT), true, true, "Back", {}},
+      {"Shift+Tab goes back in order", key(SDL_SCANCODE_TAB, KMOD_LSHIFT), true, true, "Settings", {}},
+      {"Enter presses", key(SDL_SCANCODE_RETURN), true, true, "Settings", {"Settings"}},
+      {"so does Space", key(SDL_SCANCODE_SPACE), true, true, "Settings", {"Settings", "Settings"}},
+      {"Esc in a level is the pause key's",
+       key(SDL_SCANCODE_ESCAPE),
+       false,
+       false,
+       "Settings",
+       {"Settings", "Settings"}},
+      {"Esc elsewhere presses Back",
+       key(SDL_SCANCODE_ESCAPE),
+       true,
+       true,
+       "Settings",
+       {"Settings", "Settings", "Back"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keys.Key(c.event, c.escapeGoesBack, layout_, pointer_), c.taken) << c.what;
+    EXPECT_EQ(focused(), c.focus) << c.what;
+    EXPECT_EQ(clicked_, c.clicked) << c.what;
+  }
+  // The pad: the d-pad and the left stick move (the stick once per push), A presses, B goes back.
+  SDL_ControllerButtonEvent up{};
+  up.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+  keys.ControllerButton(up, layout_, pointer_);
+  EXPECT_EQ(focused(), "Play");
+  SDL_ControllerAxisEvent stick{};
+  stick.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  auto tilt = [&](std::initializer_list<Sint16> values) {
+    for (Sint16 value : values) {
+      stick.value = value;
+      keys.ControllerAxis(stick, layout_);
+    }
+  };
+  tilt({30000, 32000});  // pushed down and held there: one step
+  EXPECT_EQ(focused(), "Settings");
+  tilt({0, 30000});  // back to the middle and down again: the next step
+  EXPECT_EQ(focused(), "Quit");
+  clicked_.clear();
+  SDL_ControllerButtonEvent press{};
+  for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
+    press.button = static_cast<Uint8>(button);
+    keys.ControllerButton(press, layout_, pointer_);
+  }
+  EXPECT_EQ(clicked_, (std::vector<std::string>{"Quit", "Back"}));
 }
 
 }  // namespace

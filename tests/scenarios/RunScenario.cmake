@@ -1,12 +1,13 @@
 # Plays one scenario script with the real game on a fresh profile of its own:
 #   cmake -DGAME=strikeline -DSCRIPT=file.script -DWORK=dir
 #         [-DEXPECT_EXIT=0] [-DEXPECT_OUTPUT=regex] [-DAFTER_RESTART=next.script]
-#         [-DADS=ads.json] [-DDT=seconds] -P RunScenario.cmake
+#         [-DADS=ads.json] [-DDT=seconds] [-DGAME_ARGS=--debug] -P RunScenario.cmake
 # Passes when the game exits with EXPECT_EXIT and, if given, its output matches
 # EXPECT_OUTPUT. AFTER_RESTART is then played by a second run of the game on
 # the same profile, as a player who quits and comes back, and must pass too.
 # ADS configures the stand-in ad networks of every run (--ads); DT plays it in
-# frames of that many seconds (--dt) instead of the default 1/60.
+# frames of that many seconds (--dt) instead of the default 1/60; GAME_ARGS are
+# further options of every run (a list).
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
@@ -26,6 +27,7 @@ endif()
 function(play script)
   execute_process(
     COMMAND "${GAME}" --headless --script "${script}" --profile "${WORK}/profile.db" --seed 1 ${ads_option} ${dt_option}
+            ${GAME_ARGS}
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "game/profile/PlayerPrefsManager.h"
 #include "game/ui/DebugPauseMenu.h"
@@ -19,7 +20,8 @@ class DebugPauseMenuTest : public menustest::MenuFixture {
     Gui::Reset();
     engine_.platform().screenWidth = 1280;
     engine_.platform().screenHeight = 720;
-    PlayerPrefsManager::SetSMap(1);  // as level selection leaves it: the first level
+    engine_.platform().developerTools = true;  // as `--debug` starts the game
+    PlayerPrefsManager::SetSMap(1);            // as level selection leaves it: the first level
     PlayerPrefsManager::SetCurrentLevelOfStoryOne(1);
     EXPECT_TRUE(engine_.sceneLoader().LoadNow(2));
     Run(2);
@@ -53,6 +55,29 @@ TEST_F(DebugPauseMenuTest, ThePlayersMenuInputOpensItOverAStoppedGame) {
   EXPECT_TRUE(player_->paused);
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_NE(Gui::Find(DebugPauseMenu::kCaption), nullptr);
+}
+
+// A player's run has no developers' tools: the menu input is the game's pause
+// key, which pauses only where the pause button is there (in play, not on the
+// objective screen) and resumes from the pause screen.
+TEST_F(DebugPauseMenuTest, WithoutTheDevelopersToolsTheMenuInputIsThePauseKey) {
+  engine_.platform().developerTools = false;
+  PressMenu();
+  EXPECT_FALSE(Active("GameUI/PauseScreen")) << "the objective screen has no pause";
+  Screen<engine::Button>("GameUI/ObjectiveScreen/Play")->Click();
+  Run(1);
+  PressMenu();
+  EXPECT_TRUE(Active("GameUI/PauseScreen"));
+  EXPECT_FALSE(menu_->enabled());
+  EXPECT_EQ(Gui::Find(DebugPauseMenu::kCaption), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  PressMenu();
+  EXPECT_FALSE(Active("GameUI/PauseScreen"));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  // Stopping play from outside (the window's focus lost) pauses and never resumes.
+  player_->Pause();
+  player_->Pause();
+  EXPECT_TRUE(Active("GameUI/PauseScreen"));
 }
 
 TEST_F(DebugPauseMenuTest, ScaledButtonsOnA1280By720Screen) {

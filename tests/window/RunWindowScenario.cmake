@@ -1,8 +1,11 @@
 # Plays one window scenario in a real window on a private X server without a
 # screen (with_xvfb.sh, software OpenGL) and keeps its screenshots in SHOTS,
 # the folder every window scenario photographs into:
-#   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DWORK=dir -DFRONTEND=ON|OFF -P RunWindowScenario.cmake
-# WORK is the scenario's own folder (its fresh profile). Fails, saying what to
+#   cmake -DGAME=strikeline -DSCRIPT=file.script -DSHOTS=dir -DWORK=dir -DFRONTEND=ON|OFF [-DGAME_ARGS=--debug]
+#         [-DEXPECT_EXIT=1 -DEXPECT_OUTPUT=regex] -P RunWindowScenario.cmake
+# WORK is the scenario's own folder (its fresh profile); GAME_ARGS are further
+# options of the game (a list). Passes when the game exits with EXPECT_EXIT (0
+# by default) and its output matches EXPECT_OUTPUT. Fails, saying what to
 # install, when the build has no front end or Xvfb is missing.
 if(NOT FRONTEND)
   message(FATAL_ERROR "this build has no desktop front end: install libsdl2-dev, libimgui-dev and libstb-dev "
@@ -36,12 +39,18 @@ else()
 endif()
 execute_process(
   COMMAND "${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh" "${GAME}" --window --script "${SCRIPT}"
-          --profile "${WORK}/profile.db" --seed 1
+          --profile "${WORK}/profile.db" --seed 1 ${GAME_ARGS}
   WORKING_DIRECTORY "${SHOTS}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE out)
 message("${out}")
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc} under Xvfb")
+if(NOT DEFINED EXPECT_EXIT)
+  set(EXPECT_EXIT 0)
+endif()
+if(NOT rc STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "${SCRIPT}: the game exited with ${rc} under Xvfb, expected ${EXPECT_EXIT}")
+endif()
+if(DEFINED EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "${SCRIPT}: the output does not match '${EXPECT_OUTPUT}'")
 endif()
