@@ -66,6 +66,9 @@ bool AudioSource::Sync() {
   settings->SetLoop(loop);
   settings->SetSpatialBlend(spatialBlend);
   settings->SetPanStereo(panStereo);
+  settings->SetMinDistance(minDistance);
+  settings->SetMaxDistance(maxDistance);
+  settings->SetBus(bus);
   settings->SetVelocityUpdate(velocityUpdateMode);
   settings->SetPosition(transform().position());
   settings->SetMute(mute);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SpatialGain.h"
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,16 @@ bool Loops(const AudioVoice& voice, const AudioSourceSettings& source) {
 }  // namespace
 
 AudioSystem::AudioSystem(int sampleRate)
-    : sampleRate_(std::clamp(sampleRate, AudioClip::kMinFrequency, AudioClip::kMaxFrequency)) {}
+    : sampleRate_(std::clamp(sampleRate, AudioClip::kMinFrequency, AudioClip::kMaxFrequency)),
+      limiter_(sampleRate_) {}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  if (std::isfinite(volume)) masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+  if (std::isfinite(volume)) busVolumes_[static_cast<size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSystem::Advance(double unscaledDt) {
   if (frozen_ || deviceAttached_ || !std::isfinite(unscaledDt) || unscaledDt <= 0.0) return;
@@ -32,11 +43,13 @@ void AudioSystem::Mix(float* out, int frames) {
   if (frozen_) return;
   for (AudioVoice& voice : voices_) {
     const AudioSourceSettings& source = sources_.at(voice.Source());
-    const float volume = source.Mute() ? 0.0f : source.Volume() * voice.VolumeScale();
+    const float volume =
+        source.Mute() ? 0.0f
+                      : source.Volume() * voice.VolumeScale() * masterVolume_ * BusVolume(source.Bus());
     voice.MixInto(buffer, clock_, sampleRate_, source.Pitch(), Loops(voice, source),
-                  StereoGain::EqualPower(source.PanStereo(), volume));
+                  SpatialGain::For(source, listener_, volume));
   }
-  for (float& sample : buffer) sample = std::clamp(sample, -1.0f, 1.0f);
+  limiter_.Process(buffer);
   clock_ += static_cast<double>(frames) / sampleRate_;
   RemoveFinished();
 }
