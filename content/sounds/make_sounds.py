@@ -159,17 +159,18 @@ def rustle(seconds, seed):
     return times(bandpass(noise(n, seed), 1200, 5000), envelope(n, seconds * 0.3, seconds * 0.8))
 
 
-# name: (reload seconds, (out Hz, in Hz, slide Hz), seed); lengths match the guns' reload times
+# name: (reload seconds, (out Hz, in Hz, slide Hz), low-pass Hz, seed); lengths match the guns'
+# reload times; the low-pass is the gun's weight: light guns click bright, heavy ones clunk
 RELOADS = {
-    "pistol": (1.40, (1300, 1900, 2700), 21),
-    "smg": (1.60, (1050, 1650, 2450), 22),
-    "carbine": (1.75, (900, 1450, 2150), 23),
-    "sniper": (2.20, (780, 1250, 1850), 24),
-    "lmg": (2.60, (640, 1050, 1600), 25),
+    "pistol": (1.40, (1300, 1900, 2700), 9000, 21),
+    "smg": (1.60, (1050, 1650, 2450), 6000, 22),
+    "carbine": (1.75, (900, 1450, 2150), 4200, 23),
+    "sniper": (2.20, (780, 1250, 1850), 2800, 24),
+    "lmg": (2.60, (640, 1050, 1600), 1800, 25),
 }
 
 
-def reload(seconds, clicks, seed):
+def reload(seconds, clicks, weight_hz, seed):
     """Magazine out, a rustle while the new one comes, magazine in, the slide."""
     out = silence(seconds)
     place(out, scale(click(clicks[0], 0.05, seed), 0.7), seconds * 0.08)
@@ -177,7 +178,7 @@ def reload(seconds, clicks, seed):
     place(out, click(clicks[1], 0.06, seed + 2), seconds * 0.58)
     place(out, scale(click(clicks[2], 0.04, seed + 3), 0.8), seconds * 0.82)
     place(out, scale(click(clicks[2] * 1.3, 0.03, seed + 4), 0.6), seconds * 0.88)
-    return out
+    return lowpass(out, weight_hz)
 
 
 EMPTY_HZ = {"pistol": 3600, "smg": 3300, "carbine": 3000, "shotgun": 2400, "lmg": 2200, "sniper": 2700}
@@ -187,13 +188,13 @@ DRAW_HZ = {"pistol": 2300, "smg": 2000, "carbine": 1700, "shotgun": 1200, "lmg":
 def make_weapons():
     for gun, recipe in GUNS.items():
         write(f"weapons/{gun}_shot", gun_shot(*recipe), peak_db=-1.5)
-    for gun, (seconds, clicks, seed) in RELOADS.items():
-        write(f"weapons/{gun}_reload", reload(seconds, clicks, seed), peak_db=-6)
+    for gun, (seconds, clicks, weight_hz, seed) in RELOADS.items():
+        write(f"weapons/{gun}_reload", reload(seconds, clicks, weight_hz, seed), peak_db=-6)
     # The shotgun loads one shell at a time (0.5 s each); the last ends with the pump.
     shell = silence(0.5)
     place(shell, scale(rustle(0.15, 31), 0.3), 0.05)
     place(shell, click(1500, 0.05, 32), 0.3)
-    write("weapons/shotgun_shell", shell, peak_db=-7)
+    write("weapons/shotgun_shell", lowpass(shell, 2400), peak_db=-7)
     pump = silence(0.45)
     place(pump, click(600, 0.07, 33), 0.03)
     place(pump, click(900, 0.06, 34), 0.22)
@@ -295,11 +296,11 @@ def make_steps():
         step = mix(heel, scale(grit, crunch + 0.3))
         if surface == "metal":
             step = mix(step, scale(times(tone(n, 520, 500, harmonics=(1.0, 0.6)), envelope(n, 0.001, 0.2)), 0.4))
-        write(f"steps/step_{surface}", tail_fade(step, 0.02), peak_db=-12)
+        write(f"steps/step_{surface}", tail_fade(step, 0.02), peak_db=-6)
     n = int(0.35 * FX_RATE)
     land = mix(times(lowpass(noise(n, 97), 400), envelope(n, 0.002, 0.18)),
                scale(times(bandpass(noise(n, 98), 500, 3000), envelope(n, 0.005, 0.12)), 0.4))
-    write("steps/land", tail_fade(land, 0.02), peak_db=-8)
+    write("steps/land", tail_fade(land, 0.02), peak_db=-4)
 
 
 # --- music ---------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/menus/StoreLinks.h"
 #include "game/menus/TopBarScript.h"
 #include "game/menus/Tutorial.h"
+#include "game/menus/VolumeSliders.h"
 
 void RegisterMenuTypes() {
   auto& r = engine::TypeRegistry::Global();
@@ -35,6 +36,7 @@ void RegisterMenuTypes() {
   r.Register<Settings>();
   r.Register<SliderSettings>();
   r.Register<SlidersScript>();
+  r.Register<VolumeSliders>();
   r.Register<StoreLinks>();
   r.Register<TopBarScript>();
   r.Register<Tutorial>();
