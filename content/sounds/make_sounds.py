@@ -237,7 +237,7 @@ def make_explosion():
     """A boom and a long rumbling tail: 2.9 s, the tail falls over the last seconds."""
     n = int(2.9 * FX_RATE)
     boom = times(tone(n, 70, 28, harmonics=(1.0, 0.5, 0.25)), envelope(n, 0.004, 0.9))
-    blast = times(lowpass(noise(n, 61), 3000), envelope(n, 0.002, 0.35))
+    blast = times(lowpass(noise(n, 61), 1500), envelope(n, 0.002, 0.35))
     rumble = times(lowpass(noise(n, 62), 220), envelope(n, 0.05, 3.2))
     debris = silence(2.9)
     rng = random.Random(63)

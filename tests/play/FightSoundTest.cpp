@@ -26,6 +26,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "game/play/GameStateManager.h"
+#include "kit/effects/ImpactEffects.h"
 #include "kit/input/InputMapper.h"
 #include "kit/npc/NpcHealth.h"
 #include "kit/player/MovementController.h"
@@ -119,7 +120,8 @@ class FightSoundTest : public ::testing::Test {
 };
 
 constexpr double kMoment = 0.08;  // seconds of a sound's onset measured
-constexpr const char* kClassNames[] = {"soldier's shot", "round going by", "impact", "pain", "death", "step"};
+constexpr const char* kClassNames[] = {"soldier's shot", "round going by", "impact",   "pain",
+                                       "death",          "step",           "explosion"};
 
 // The class of a sound by its clip's name.
 std::string ClassOf(const std::string& clip) {
@@ -128,7 +130,8 @@ std::string ClassOf(const std::string& clip) {
                                                                  {"impact_", "impact"},
                                                                  {"pain_", "pain"},
                                                                  {"soldier_death", "death"},
-                                                                 {"step_", "step"}};
+                                                                 {"step_", "step"},
+                                                                 {"explosion", "explosion"}};
   for (const auto& [prefix, name] : kClasses)
     if (clip.rfind(prefix, 0) == 0) return name;
   return {};
@@ -163,6 +166,11 @@ void FightSoundTest::Fight() {
   lethal.amount = 1000;
   lethal.fromPlayer = true;
   guard->GetComponent<kit::NpcHealth>()->ApplyDamage(lethal);
+  Play(1.0);
+  // A barrel going up across the road.
+  auto* effects = engine::GameObject::FindObjectOfType<kit::ImpactEffects>();
+  ASSERT_NE(effects, nullptr);
+  effects->ExplosionEffect(player->transform().position() + engine::Vec3{12, 0, 8});
   Play(2.0);
 }
 
