@@ -15,7 +15,10 @@ bool Loops(const AudioVoice& voice, const AudioSourceSettings& source) {
 
 AudioSystem::AudioSystem(int sampleRate)
     : sampleRate_(std::clamp(sampleRate, AudioClip::kMinFrequency, AudioClip::kMaxFrequency)),
-      limiter_(sampleRate_) {}
+      limiter_(sampleRate_) {
+  // Room for every voice at once: starting a sound mid-fight never allocates.
+  voices_.reserve(kMaxVoices);
+}
 
 void AudioSystem::SetMasterVolume(float volume) {
   if (std::isfinite(volume)) masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
