@@ -189,18 +189,18 @@ def make_weapons():
     for gun, recipe in GUNS.items():
         write(f"weapons/{gun}_shot", gun_shot(*recipe), peak_db=-1.5)
     for gun, (seconds, clicks, weight_hz, seed) in RELOADS.items():
-        write(f"weapons/{gun}_reload", reload(seconds, clicks, weight_hz, seed), peak_db=-6)
+        write(f"weapons/{gun}_reload", reload(seconds, clicks, weight_hz, seed), peak_db=-2)
     # The shotgun loads one shell at a time (0.5 s each); the last ends with the pump.
     shell = silence(0.5)
     place(shell, scale(rustle(0.15, 31), 0.3), 0.05)
     place(shell, click(1500, 0.05, 32), 0.3)
-    write("weapons/shotgun_shell", lowpass(shell, 2400), peak_db=-7)
+    write("weapons/shotgun_shell", lowpass(shell, 2400), peak_db=-3)
     pump = silence(0.45)
     place(pump, click(600, 0.07, 33), 0.03)
     place(pump, click(900, 0.06, 34), 0.22)
-    write("weapons/shotgun_pump", pump, peak_db=-5)
+    write("weapons/shotgun_pump", pump, peak_db=-2)
     for gun, hz in EMPTY_HZ.items():
-        write(f"weapons/{gun}_empty", click(hz, 0.04, hz), peak_db=-10)
+        write(f"weapons/{gun}_empty", click(hz, 0.04, hz), peak_db=-6)
     for gun, hz in DRAW_HZ.items():
         draw = silence(0.4)
         place(draw, scale(rustle(0.18, hz), 0.4), 0.0)

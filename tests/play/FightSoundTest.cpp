@@ -117,24 +117,37 @@ class FightSoundTest : public ::testing::Test {
   std::vector<float> recording_;           // interleaved stereo, from the start of the session
   std::set<engine::AudioSourceId> muted_;  // silenced in every frame's mix
   double fightStarts_ = 0;
+  engine::Ref<kit::PlayerController> player_;
 };
 
-constexpr double kMoment = 0.08;  // seconds of a sound's onset measured
-constexpr const char* kClassNames[] = {"soldier's shot", "round going by", "impact",   "pain",
-                                       "death",          "step",           "explosion"};
+constexpr double kOnset = 0.08;  // seconds: a moment's loudness is that of its loudest stretch this long
 
-// The class of a sound by its clip's name.
-std::string ClassOf(const std::string& clip) {
-  static const std::pair<const char*, const char*> kClasses[] = {{"carbine_shot", "soldier's shot"},
-                                                                 {"bullet_whiz", "round going by"},
-                                                                 {"impact_", "impact"},
-                                                                 {"pain_", "pain"},
-                                                                 {"soldier_death", "death"},
-                                                                 {"step_", "step"},
-                                                                 {"explosion", "explosion"}};
-  for (const auto& [prefix, name] : kClasses)
-    if (clip.rfind(prefix, 0) == 0) return name;
-  return {};
+// A class of sound: the clips it plays (by the start of their names), whose
+// sources play it (the same shot is the player's or a soldier's), and how
+// long its moment lasts from its start: a shot's onset, a reload's whole
+// length, whose clicks come late.
+enum class Who { Anyone, Player, Soldier };
+struct SoundClass {
+  const char* name;
+  const char* clip;
+  Who who;
+  double moment;
+};
+constexpr SoundClass kClasses[] = {{"soldier's shot", "carbine_shot", Who::Soldier, 0.08},
+                                   {"player's shot", "carbine_shot", Who::Player, 0.08},
+                                   {"reload", "carbine_reload", Who::Anyone, 1.75},
+                                   {"round going by", "bullet_whiz", Who::Anyone, 0.08},
+                                   {"impact", "impact_", Who::Anyone, 0.08},
+                                   {"pain", "pain_", Who::Anyone, 0.08},
+                                   {"death", "soldier_death", Who::Anyone, 0.08},
+                                   {"step", "step_", Who::Anyone, 0.08},
+                                   {"explosion", "explosion", Who::Anyone, 0.08}};
+
+const SoundClass* ClassOf(const std::string& clip, bool fromPlayer) {
+  const Who who = fromPlayer ? Who::Player : Who::Soldier;
+  for (const SoundClass& c : kClasses)
+    if (clip.rfind(c.clip, 0) == 0 && (c.who == Who::Anyone || c.who == who)) return &c;
+  return nullptr;
 }
 
 }  // namespace
@@ -151,6 +164,7 @@ void FightSoundTest::Fight() {
   Play(1.0);
   auto* player = engine::GameObject::FindObjectOfType<kit::PlayerController>();
   ASSERT_NE(player, nullptr);
+  player_.Reset(player);
   player->maximumHitPoints = player->hitPoints = 100000;
   player->movement()->Teleport({0, 0, 12});
   fightStarts_ = Now();
@@ -167,6 +181,11 @@ void FightSoundTest::Fight() {
   lethal.fromPlayer = true;
   guard->GetComponent<kit::NpcHealth>()->ApplyDamage(lethal);
   Play(1.0);
+  // The player fires back and reloads.
+  player->input()->scripted().Hold(kit::InputAction::Fire, 0.6);
+  Play(1.0);
+  player->input()->scripted().Press(kit::InputAction::Reload);
+  Play(2.0);
   // A barrel going up across the road.
   auto* effects = engine::GameObject::FindObjectOfType<kit::ImpactEffects>();
   ASSERT_NE(effects, nullptr);
@@ -191,17 +210,21 @@ TEST_F(FightSoundTest, AFightIsHeardInItsMomentsOverTheMusicAndNeverReachesFullS
   // Each class's own sound is what the same fight loses with that class's
   // sources muted: its loudest moment must stand above the floor, and its
   // colour must be its own.
+  std::set<engine::AudioSourceId> playersOwn;
+  for (auto* source : player_->gameObject()->GetComponentsInChildren<engine::AudioSource>(true))
+    playersOwn.insert(source->id());
   std::map<std::string, std::set<engine::AudioSourceId>> sources;
   std::map<std::string, std::vector<double>> moments;
   for (const engine::PlaybackRecord& record : audio().Playbacks()) {
-    const std::string name = ClassOf(record.clip);
-    if (name.empty()) continue;
-    sources[name].insert(record.source);
-    moments[name].push_back(record.requestTime);
+    const SoundClass* c = ClassOf(record.clip, playersOwn.count(record.source) > 0);
+    if (!c) continue;
+    sources[c->name].insert(record.source);
+    moments[c->name].push_back(record.scheduledTime);
   }
   const std::vector<float> whole = recording_;
-  std::map<std::string, float> colour;
-  for (const char* name : kClassNames) {
+  std::map<const SoundClass*, float> colour;
+  for (const SoundClass& c : kClasses) {
+    const char* name = c.name;
     SCOPED_TRACE(name);
     ASSERT_TRUE(sources.count(name)) << "never played";
     Restart();
@@ -214,20 +237,23 @@ TEST_F(FightSoundTest, AFightIsHeardInItsMomentsOverTheMusicAndNeverReachesFullS
     std::vector<float> heard;  // the class's moments, left channel, end to end
     for (double at : moments[name]) {
       const auto from = std::min(own.size(), static_cast<size_t>(at * Rate()) * 2);
-      const auto to = std::min(own.size(), from + static_cast<size_t>(kMoment * Rate()) * 2);
+      const auto to = std::min(own.size(), from + static_cast<size_t>(c.moment * Rate()) * 2);
       const std::span<const float> moment(own.data() + from, to - from);
-      loudest = std::max(loudest, Rms(moment));
+      loudest =
+          std::max(loudest, mixmeasures::LoudestWindowRms(moment, static_cast<size_t>(kOnset * Rate())));
       for (size_t i = 0; i < moment.size(); i += 2) heard.push_back(moment[i]);
     }
-    colour[name] = mixmeasures::MeanFrequency(heard, static_cast<int>(Rate()));
+    colour[&c] = mixmeasures::MeanFrequency(heard, static_cast<int>(Rate()));
     std::printf("  %-15s %3zu played, loudest %.1f dBFS RMS, mean frequency %.0f Hz\n", name,
-                moments[name].size(), Decibels(loudest), colour[name]);
+                moments[name].size(), Decibels(loudest), colour[&c]);
     EXPECT_GT(Decibels(loudest), floorDb + 3.0f) << "under the floor of " << floorDb << " dBFS";
   }
+  // Different clips, different colours (a soldier's shot is the player's gun heard from afar).
   for (const auto& [a, fa] : colour)
     for (const auto& [b, fb] : colour)
-      if (a < b) {
-        EXPECT_GT(std::fabs(fa - fb), 0.05f * std::max(fa, fb)) << a << " and " << b << " sound alike";
+      if (a < b && std::string(a->clip) != b->clip) {
+        EXPECT_GT(std::fabs(fa - fb), 0.05f * std::max(fa, fb))
+            << a->name << " and " << b->name << " sound alike";
       }
 }
 
