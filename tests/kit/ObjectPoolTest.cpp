@@ -102,8 +102,10 @@ TEST_F(ObjectPoolTest, ImpactEffectsFollowTheSurfaceTag) {
     const char* shown;  // null: nothing
   };
   const Case cases[] = {
-      {"Flesh", false, "BloodSpray"},    {"Metal", false, "MetalSparks"}, {"Untagged", false, "ImpactPuff"},
-      {"Concrete", false, "ImpactPuff"}, {"Player", true, nullptr},       {"Player", false, "ImpactPuff"},
+      {"Flesh", false, "BloodSpray"},    {"Metal", false, "MetalSparks"},
+      {"Untagged", false, "ImpactPuff"}, {"Concrete", false, "ImpactConcrete"},
+      {"Sand", false, "ImpactSand"},     {"Glass", false, "ImpactPuff"},
+      {"Player", true, nullptr},         {"Player", false, "ImpactPuff"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.npcAttack ? " by an NPC" : ""));
