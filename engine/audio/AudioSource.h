@@ -3,7 +3,7 @@
 //
 // The designer fields are plain members: edits reach the sound at the next
 // Play, PlayOneShot or PlayScheduled and at the end of every frame
-// (LateUpdate), when the source also takes its object's world position. The
+// (LateUpdate) while it sounds, when the source also takes its object's world position. The
 // system clamps what it is given (see AudioSourceSettings); the fields keep
 // what was written.
 //

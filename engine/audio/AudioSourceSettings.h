@@ -52,6 +52,9 @@ class AudioSourceSettings {
   // The volume group the source is mixed through; default Effects.
   AudioBus Bus() const { return bus_; }
   void SetBus(AudioBus bus) { bus_ = bus; }
+  // Voices of this source scheduled or sounding now; kept by the AudioSystem.
+  int Voices() const { return voices_; }
+  void CountVoices(int delta) { voices_ += delta; }
   // A muted source keeps playing (playheads move, IsPlaying holds) but is silent.
   bool Mute() const { return mute_; }
   void SetMute(bool mute) { mute_ = mute; }
@@ -69,6 +72,7 @@ class AudioSourceSettings {
   float maxDistance_ = 500.0f;
   AudioBus bus_ = AudioBus::Effects;
   bool mute_ = false;
+  int voices_ = 0;
 };
 
 }  // namespace engine

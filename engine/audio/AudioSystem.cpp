@@ -113,6 +113,7 @@ void AudioSystem::Start(const Request& request) {
   MakeRoomForVoice();
   voices_.emplace_back(request.id, request.clip, oneShot ? AudioVoice::Role::OneShot : AudioVoice::Role::Main,
                        request.volumeScale, std::max(request.scheduledTime, clock_));
+  Settings(request.id)->CountVoices(1);
   Record(request, *source);
 }
 
@@ -125,9 +126,14 @@ const AudioVoice* AudioSystem::MainVoice(AudioSourceId id) const {
 }
 
 void AudioSystem::RemoveVoices(AudioSourceId id, bool oneShotsToo) {
-  std::erase_if(voices_, [id, oneShotsToo](const AudioVoice& v) {
-    return v.Source() == id && (oneShotsToo || v.GetRole() == AudioVoice::Role::Main);
+  std::erase_if(voices_, [this, id, oneShotsToo](const AudioVoice& v) {
+    return v.Source() == id && (oneShotsToo || v.GetRole() == AudioVoice::Role::Main) && Forget(v);
   });
+}
+
+bool AudioSystem::Forget(const AudioVoice& voice) {
+  if (AudioSourceSettings* source = Settings(voice.Source())) source->CountVoices(-1);
+  return true;
 }
 
 // Main voices are bounded by the number of sources; only one-shots can pile up without limit.
@@ -135,7 +141,7 @@ void AudioSystem::MakeRoomForVoice() {
   if (voices_.size() < kMaxVoices) return;
   auto oldest = std::find_if(voices_.begin(), voices_.end(),
                              [](const AudioVoice& v) { return v.GetRole() == AudioVoice::Role::OneShot; });
-  if (oldest != voices_.end()) voices_.erase(oldest);
+  if (oldest != voices_.end() && Forget(*oldest)) voices_.erase(oldest);
 }
 
 void AudioSystem::Record(const Request& request, const AudioSourceSettings& source) {
@@ -150,7 +156,7 @@ void AudioSystem::Record(const Request& request, const AudioSourceSettings& sour
 }
 
 void AudioSystem::RemoveFinished() {
-  std::erase_if(voices_, [](const AudioVoice& v) { return v.Finished(); });
+  std::erase_if(voices_, [this](const AudioVoice& v) { return v.Finished() && Forget(v); });
 }
 
 }  // namespace engine

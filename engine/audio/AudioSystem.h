@@ -121,6 +121,8 @@ class AudioSystem final : public AudioMixer {
   void Start(const Request& request);
   const AudioVoice* MainVoice(AudioSourceId id) const;
   void RemoveVoices(AudioSourceId id, bool oneShotsToo);
+  // Takes a voice being removed off its source's count; always true, to sit in a removal's test.
+  bool Forget(const AudioVoice& voice);
   void MakeRoomForVoice();
   void Record(const Request& request, const AudioSourceSettings& source);
   void RemoveFinished();
