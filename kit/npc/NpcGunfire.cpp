@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "kit/effects/BulletTracer.h"
 #include "kit/effects/ImpactEffects.h"
 
 namespace kit {
@@ -48,8 +49,7 @@ void NpcGunfire::Show(const NpcShot& shot) {
   flashLeft_ = flashTime;
   SetShown(muzzleFlash.Get(), true);
   PlayShot();
-  if (ImpactEffects* effects = Effects())
-    effects->BulletTracer(shot.direction, shot.muzzle, tracerStart, tracerStart, false);
+  ShowTracer(shot);
   ShowImpact(shot);
   WhizPast(shot);
 }
@@ -63,9 +63,32 @@ void NpcGunfire::PlayShot() {
   source->PlayOneShot(shotSound);
 }
 
+void NpcGunfire::ShowTracer(const NpcShot& shot) {
+  ImpactEffects* effects = Effects();
+  engine::GameObject* tracer =
+      effects ? effects->BulletTracer(shot.direction, shot.muzzle, tracerStart, tracerStart, false) : nullptr;
+  if (auto* streak = tracer ? tracer->GetComponent<BulletTracer>() : nullptr)
+    streak->maxDistance = TracerReach(shot);
+}
+
+// A streak coming straight at the eyes would fill the view as it passes through
+// them: one aimed close to the listener ends short of it, the rest fly the
+// round's range.
+float NpcGunfire::TracerReach(const NpcShot& shot) const {
+  engine::Engine* engine = engine::Engine::Current();
+  const auto* listener = engine ? &engine->audio().Listener() : nullptr;
+  if (!listener || !*listener) return shot.range;
+  const engine::Vec3 toEyes = (*listener)->position - shot.muzzle;
+  const float along = engine::Vec3::Dot(toEyes, shot.direction);
+  const float off = (toEyes - shot.direction * along).Magnitude();
+  if (along <= 0 || off > kClearOfEyes) return shot.range;
+  return std::max(along - tracerStart - kClearOfEyes, 0.0f);
+}
+
 void NpcGunfire::ShowImpact(const NpcShot& shot) {
   ImpactEffects* effects = Effects();
-  if (!effects || !shot.hit || !shot.hit->collider) return;
+  // A round in the player leaves nothing on the body the camera sits in.
+  if (!effects || !shot.hit || !shot.hit->collider || shot.HitPlayer()) return;
   effects->ImpactEffect(shot.hit->collider, shot.hit->point, true, false, shot.hit->normal);
   effects->BulletMark(*shot.hit, false);
 }
@@ -76,8 +99,7 @@ void NpcGunfire::WhizPast(const NpcShot& shot) {
   if (!engine || !source || !whizSound || !source->isActiveAndEnabled()) return;
   const auto& listener = engine->audio().Listener();
   if (!listener) return;
-  if (shot.hit && shot.hit->collider && shot.hit->collider->gameObject()->tag == ImpactEffects::kPlayerTag)
-    return;
+  if (shot.HitPlayer()) return;
   const engine::Vec3 passing = NearestOnSegment(shot.muzzle, shot.End(), listener->position);
   if (engine::Vec3::Distance(passing, listener->position) > nearMissDistance) return;
   source->transform().SetPosition(passing);

@@ -2,7 +2,8 @@
 // sound from where the soldier stands (a 3D source, so distance and side are
 // heard), the tracer, the impact where the round lands (the surface's puff
 // with its own sound), and, for a round that passes the listener close by
-// without hitting the player, the crack and whiz of it going past. The
+// without hitting the player, the crack and whiz of it going past (its tracer
+// ends short of the listener's eyes rather than fill the view). The
 // soldier's NpcAttack hands it every shot it fires.
 #pragma once
 
@@ -21,6 +22,7 @@ namespace kit {
 class NpcGunfire : public engine::Component {
   ENGINE_TYPE(NpcGunfire, engine::Component)
  public:
+  static constexpr float kClearOfEyes = 2.5f;  // metres a tracer's middle stays off the listener
   engine::Ref<engine::AudioSource> gunSource;  // at the muzzle, 3D
   std::shared_ptr<const engine::AudioClip> shotSound;
   float pitchSpread = 0.05f;                    // 0..0.5: each shot's pitch within 1 ± this
@@ -56,6 +58,8 @@ class NpcGunfire : public engine::Component {
  private:
   ImpactEffects* Effects();
   void PlayShot();
+  void ShowTracer(const NpcShot& shot);
+  float TracerReach(const NpcShot& shot) const;
   void ShowImpact(const NpcShot& shot);
   void WhizPast(const NpcShot& shot);
 

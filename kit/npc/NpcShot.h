@@ -18,6 +18,8 @@ struct NpcShot {
 
   // Where the round stopped: the hit point, or the end of its range.
   engine::Vec3 End() const;
+  // The round struck the player (a collider tagged "Player").
+  bool HitPlayer() const;
 };
 
 }  // namespace kit

@@ -9,6 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "kit/effects/BulletTracer.h"
 #include "kit/npc/NpcAttack.h"
 #include "kit/npc/NpcBrain.h"
 #include "kit/npc/NpcGunfire.h"
@@ -36,6 +40,19 @@ class NpcGunfireTest : public NavFixture {
   }
   kit::NpcAttack* attack() { return soldier_->GetComponent<kit::NpcAttack>(); }
   kit::NpcGunfire* gunfire() { return soldier_->GetComponent<kit::NpcGunfire>(); }
+  // The scene's effects pool, as a level has it.
+  void Effects() {
+    engine::LoadContext ctx("test", &engine_.assets());
+    auto pool = engine_.assets().Load<engine::Template>("templates/EffectsPool.json", ctx);
+    ASSERT_TRUE(pool);
+    ASSERT_NE(pool->Instantiate({}, engine::Quat::Identity()), nullptr);
+    Run(1);
+  }
+  int Shown(const char* effect) {
+    int n = 0;
+    for (const auto& o : engine_.ActiveScene().objects()) n += o->name == effect && o->activeInHierarchy();
+    return n;
+  }
   int Played(const std::string& clip) {
     int n = 0;
     for (const engine::PlaybackRecord& r : engine_.audio().Playbacks()) n += r.clip == clip;
@@ -95,6 +112,28 @@ TEST_F(NpcGunfireTest, ARoundIsHeardGoingByOnlyCloseToTheListenerAndNotWhenItHit
       EXPECT_LT(Vec3::Distance(whiz->transform().position(), c.listener), gunfire()->nearMissDistance);
     }
   }
+}
+
+TEST_F(NpcGunfireTest, ARoundMarksTheCoverItStrikesButNeverThePlayersBodyAndItsTracerStopsShortOfTheEyes) {
+  ASSERT_NO_FATAL_FAILURE(Effects());
+  const Vec3 eyes{-25, 1.6f, -10};
+  engine_.audio().SetListener({eyes, Vec3::Right()});
+  attack()->Fire();
+  EXPECT_EQ(Shown("BulletMark"), 0) << "a mark on the player's body would sit in front of the camera";
+  EXPECT_EQ(Shown("ImpactPuff"), 0);
+  ASSERT_EQ(Shown("EnemyTracer"), 1);
+  for (const auto& o : engine_.ActiveScene().objects())
+    if (o->name == "EnemyTracer" && o->activeInHierarchy()) {
+      const float reach = o->GetComponent<kit::BulletTracer>()->maxDistance;
+      EXPECT_LT(Vec3::Distance(o->transform().position() + o->transform().forward() * reach, eyes),
+                kit::NpcGunfire::kClearOfEyes + 0.5f);
+      EXPECT_GT(Vec3::Distance(o->transform().position() + o->transform().forward() * reach, eyes),
+                kit::NpcGunfire::kClearOfEyes - 0.5f);
+    }
+  NavArena::Box({{-25, 1.5f, -15}, {4, 3, 0.5f}});
+  attack()->Fire();
+  EXPECT_EQ(Shown("BulletMark"), 1);
+  EXPECT_EQ(Shown("ImpactPuff"), 1);
 }
 
 }  // namespace kittest
