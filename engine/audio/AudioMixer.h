@@ -15,7 +15,7 @@ class AudioMixer {
   // Output frames per second.
   virtual int SampleRate() const = 0;
   // Writes `frames` interleaved stereo frames (2 * frames floats, left first) to `out`,
-  // each sample clipped to [-1, 1]. Null out or frames <= 0 does nothing.
+  // each sample within the master limiter's ceiling. Null out or frames <= 0 does nothing.
   virtual void Mix(float* out, int frames) = 0;
 };
 

@@ -48,7 +48,13 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::LateUpdate() { Sync(); }
+// Only a source that sounds needs its fields and place handed over every
+// frame; every request hands them over first anyway.
+void AudioSource::LateUpdate() {
+  const AudioSystem* audio = System();
+  const AudioSourceSettings* settings = audio ? audio->Settings(id_) : nullptr;
+  if (settings && settings->Voices() > 0) Sync();
+}
 
 void AudioSource::OnDisable() { Stop(); }
 
@@ -66,6 +72,9 @@ bool AudioSource::Sync() {
   settings->SetLoop(loop);
   settings->SetSpatialBlend(spatialBlend);
   settings->SetPanStereo(panStereo);
+  settings->SetMinDistance(minDistance);
+  settings->SetMaxDistance(maxDistance);
+  settings->SetBus(bus);
   settings->SetVelocityUpdate(velocityUpdateMode);
   settings->SetPosition(transform().position());
   settings->SetMute(mute);

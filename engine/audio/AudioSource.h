@@ -3,7 +3,7 @@
 //
 // The designer fields are plain members: edits reach the sound at the next
 // Play, PlayOneShot or PlayScheduled and at the end of every frame
-// (LateUpdate), when the source also takes its object's world position. The
+// (LateUpdate) while it sounds, when the source also takes its object's world position. The
 // system clamps what it is given (see AudioSourceSettings); the fields keep
 // what was written.
 //
@@ -37,6 +37,13 @@ struct FieldCodec<VelocityUpdateMode> {
   }
 };
 
+template <>
+struct FieldCodec<AudioBus> {
+  static void Read(AudioBus& out, const nlohmann::json& v, LoadContext& ctx) {
+    ReadNamedEnum(out, v, ctx, kAudioBusNames);
+  }
+};
+
 class AudioSource : public Component {
   ENGINE_TYPE(AudioSource, Component)
  public:
@@ -45,8 +52,11 @@ class AudioSource : public Component {
   float pitch = 1.0f;                     // playback rate in [0, AudioSourceSettings::kMaxPitch]
   bool loop = false;
   bool playOnAwake = true;
-  float spatialBlend = 0.0f;  // 0 = 2D, 1 = fully 3D
-  float panStereo = 0.0f;     // -1 = hard left, 1 = hard right
+  float spatialBlend = 0.0f;         // 0 = 2D, 1 = fully 3D
+  float panStereo = 0.0f;            // -1 = hard left, 1 = hard right
+  float minDistance = 1.0f;          // metres, 0.01..10000: full volume within it when 3D
+  float maxDistance = 500.0f;        // metres, minDistance..10000: no quieter past it
+  AudioBus bus = AudioBus::Effects;  // "Effects" or "Music": the volume slider it follows
   // In content files "Auto", "Fixed", "Dynamic" or 0..2.
   VelocityUpdateMode velocityUpdateMode = VelocityUpdateMode::Auto;
   bool mute = false;
@@ -77,6 +87,9 @@ class AudioSource : public Component {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("panStereo", &AudioSource::panStereo)
+        .Field("minDistance", &AudioSource::minDistance, 0.01f, 10000.0f)
+        .Field("maxDistance", &AudioSource::maxDistance, 0.01f, 10000.0f)
+        .Field("bus", &AudioSource::bus)
         .Field("velocityUpdateMode", &AudioSource::velocityUpdateMode)
         .Field("mute", &AudioSource::mute)
         .Method("Play", &AudioSource::Play)

@@ -15,6 +15,11 @@ void AudioSourceSettings::SetPitch(float pitch) { SetClamped(pitch_, pitch, 0.0f
 void AudioSourceSettings::SetSpatialBlend(float blend) { SetClamped(spatialBlend_, blend, 0.0f, 1.0f); }
 void AudioSourceSettings::SetPanStereo(float pan) { SetClamped(panStereo_, pan, -1.0f, 1.0f); }
 
+void AudioSourceSettings::SetMinDistance(float metres) { SetClamped(minDistance_, metres, 0.01f, 10000.0f); }
+void AudioSourceSettings::SetMaxDistance(float metres) {
+  SetClamped(maxDistance_, metres, minDistance_, 10000.0f);
+}
+
 void AudioSourceSettings::SetPosition(Vec3 position) {
   if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) {
     position_ = position;

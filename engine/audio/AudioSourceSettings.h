@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 
@@ -42,6 +43,18 @@ class AudioSourceSettings {
   // World position in metres; state only until a listener exists.
   Vec3 Position() const { return position_; }
   void SetPosition(Vec3 position);
+  // Metres within which a 3D source is heard at full volume; clamped to [0.01, 10000], default 1.
+  float MinDistance() const { return minDistance_; }
+  void SetMinDistance(float metres);
+  // Metres past which a 3D source grows no quieter; at least MinDistance, default 500.
+  float MaxDistance() const { return maxDistance_; }
+  void SetMaxDistance(float metres);
+  // The volume group the source is mixed through; default Effects.
+  AudioBus Bus() const { return bus_; }
+  void SetBus(AudioBus bus) { bus_ = bus; }
+  // Voices of this source scheduled or sounding now; kept by the AudioSystem.
+  int Voices() const { return voices_; }
+  void CountVoices(int delta) { voices_ += delta; }
   // A muted source keeps playing (playheads move, IsPlaying holds) but is silent.
   bool Mute() const { return mute_; }
   void SetMute(bool mute) { mute_ = mute; }
@@ -55,7 +68,11 @@ class AudioSourceSettings {
   float panStereo_ = 0.0f;
   VelocityUpdateMode velocityUpdate_ = VelocityUpdateMode::Auto;
   Vec3 position_;
+  float minDistance_ = 1.0f;
+  float maxDistance_ = 500.0f;
+  AudioBus bus_ = AudioBus::Effects;
   bool mute_ = false;
+  int voices_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SpatialGain.h"
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,19 @@ bool Loops(const AudioVoice& voice, const AudioSourceSettings& source) {
 }  // namespace
 
 AudioSystem::AudioSystem(int sampleRate)
-    : sampleRate_(std::clamp(sampleRate, AudioClip::kMinFrequency, AudioClip::kMaxFrequency)) {}
+    : sampleRate_(std::clamp(sampleRate, AudioClip::kMinFrequency, AudioClip::kMaxFrequency)),
+      limiter_(sampleRate_) {
+  // Room for every voice at once: starting a sound mid-fight never allocates.
+  voices_.reserve(kMaxVoices);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  if (std::isfinite(volume)) masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+  if (std::isfinite(volume)) busVolumes_[static_cast<size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSystem::Advance(double unscaledDt) {
   if (frozen_ || deviceAttached_ || !std::isfinite(unscaledDt) || unscaledDt <= 0.0) return;
@@ -32,11 +46,13 @@ void AudioSystem::Mix(float* out, int frames) {
   if (frozen_) return;
   for (AudioVoice& voice : voices_) {
     const AudioSourceSettings& source = sources_.at(voice.Source());
-    const float volume = source.Mute() ? 0.0f : source.Volume() * voice.VolumeScale();
+    const float volume =
+        source.Mute() ? 0.0f
+                      : source.Volume() * voice.VolumeScale() * masterVolume_ * BusVolume(source.Bus());
     voice.MixInto(buffer, clock_, sampleRate_, source.Pitch(), Loops(voice, source),
-                  StereoGain::EqualPower(source.PanStereo(), volume));
+                  SpatialGain::For(source, listener_, volume));
   }
-  for (float& sample : buffer) sample = std::clamp(sample, -1.0f, 1.0f);
+  limiter_.Process(buffer);
   clock_ += static_cast<double>(frames) / sampleRate_;
   RemoveFinished();
 }
@@ -97,6 +113,7 @@ void AudioSystem::Start(const Request& request) {
   MakeRoomForVoice();
   voices_.emplace_back(request.id, request.clip, oneShot ? AudioVoice::Role::OneShot : AudioVoice::Role::Main,
                        request.volumeScale, std::max(request.scheduledTime, clock_));
+  Settings(request.id)->CountVoices(1);
   Record(request, *source);
 }
 
@@ -109,9 +126,14 @@ const AudioVoice* AudioSystem::MainVoice(AudioSourceId id) const {
 }
 
 void AudioSystem::RemoveVoices(AudioSourceId id, bool oneShotsToo) {
-  std::erase_if(voices_, [id, oneShotsToo](const AudioVoice& v) {
-    return v.Source() == id && (oneShotsToo || v.GetRole() == AudioVoice::Role::Main);
+  std::erase_if(voices_, [this, id, oneShotsToo](const AudioVoice& v) {
+    return v.Source() == id && (oneShotsToo || v.GetRole() == AudioVoice::Role::Main) && Forget(v);
   });
+}
+
+bool AudioSystem::Forget(const AudioVoice& voice) {
+  if (AudioSourceSettings* source = Settings(voice.Source())) source->CountVoices(-1);
+  return true;
 }
 
 // Main voices are bounded by the number of sources; only one-shots can pile up without limit.
@@ -119,7 +141,7 @@ void AudioSystem::MakeRoomForVoice() {
   if (voices_.size() < kMaxVoices) return;
   auto oldest = std::find_if(voices_.begin(), voices_.end(),
                              [](const AudioVoice& v) { return v.GetRole() == AudioVoice::Role::OneShot; });
-  if (oldest != voices_.end()) voices_.erase(oldest);
+  if (oldest != voices_.end() && Forget(*oldest)) voices_.erase(oldest);
 }
 
 void AudioSystem::Record(const Request& request, const AudioSourceSettings& source) {
@@ -134,7 +156,7 @@ void AudioSystem::Record(const Request& request, const AudioSourceSettings& sour
 }
 
 void AudioSystem::RemoveFinished() {
-  std::erase_if(voices_, [](const AudioVoice& v) { return v.Finished(); });
+  std::erase_if(voices_, [this](const AudioVoice& v) { return v.Finished() && Forget(v); });
 }
 
 }  // namespace engine

@@ -18,15 +18,20 @@
 // Not thread-safe.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSourceId.h"
 #include "engine/audio/AudioSourceSettings.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/ListenerPose.h"
 #include "engine/audio/PlaybackLog.h"
 
 namespace engine {
@@ -55,10 +60,23 @@ class AudioSystem final : public AudioMixer {
   bool Frozen() const { return frozen_; }
 
   int SampleRate() const override { return sampleRate_; }
-  // Sums every started, unmuted voice: volume times one-shot scale, pitch by linear
-  // resampling from the clip's rate, equal-power pan (StereoGain), loop wrap. The
-  // spatial blend and position are not applied yet.
+  // Sums every started, unmuted voice: volume times one-shot scale times its bus's
+  // volume, pitch by linear resampling from the clip's rate, placed by SpatialGain
+  // (distance and side from the listener, or its own pan), loop wrap; then the master
+  // volume and the master limiter, so no sample passes Limiter::kCeiling.
   void Mix(float* out, int frames) override;
+
+  // The ears 3D sources are heard from (the camera's AudioListener sets it each frame).
+  void SetListener(const ListenerPose& pose) { listener_ = pose; }
+  void ClearListener() { listener_.reset(); }
+  const std::optional<ListenerPose>& Listener() const { return listener_; }
+  // The player's volumes, linear gains clamped to [0, 1] (non-finite ignored); default 1.
+  void SetMasterVolume(float volume);
+  float MasterVolume() const { return masterVolume_; }
+  void SetBusVolume(AudioBus bus, float volume);
+  float BusVolume(AudioBus bus) const { return busVolumes_[static_cast<size_t>(bus)]; }
+  // The master limiter's gain on the last frame mixed, in (0, 1].
+  float LimiterGain() const { return limiter_.Gain(); }
 
   AudioSourceId CreateSource();
   // Stops the source's voices; the id is never handed out again.
@@ -103,6 +121,8 @@ class AudioSystem final : public AudioMixer {
   void Start(const Request& request);
   const AudioVoice* MainVoice(AudioSourceId id) const;
   void RemoveVoices(AudioSourceId id, bool oneShotsToo);
+  // Takes a voice being removed off its source's count; always true, to sit in a removal's test.
+  bool Forget(const AudioVoice& voice);
   void MakeRoomForVoice();
   void Record(const Request& request, const AudioSourceSettings& source);
   void RemoveFinished();
@@ -111,6 +131,10 @@ class AudioSystem final : public AudioMixer {
   double clock_ = 0.0;
   bool frozen_ = false;
   bool deviceAttached_ = false;
+  std::optional<ListenerPose> listener_;
+  float masterVolume_ = 1.0f;
+  std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f};
+  Limiter limiter_;
   AudioSourceId nextId_ = 1;
   std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;
   std::vector<AudioVoice> voices_;

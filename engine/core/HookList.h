@@ -13,8 +13,12 @@ class Component;
 
 class HookList {
  public:
+  // Room kept from the start: a fight that wakes more pooled effects at once
+  // than ever before joins them without growing a list in the middle of a frame.
+  static constexpr size_t kInitialRoom = 4096;
+
   // `slot` picks the component's own record of its place in this list.
-  explicit HookList(int slot) : slot_(slot) {}
+  explicit HookList(int slot) : slot_(slot) { items_.reserve(kInitialRoom); }
   HookList(const HookList&) = delete;
   HookList& operator=(const HookList&) = delete;
 

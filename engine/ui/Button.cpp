@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/WidgetInputObserver.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 void Button::Click() {
   if (!AcceptsInput()) return;
   if (auto* observer = WidgetInputObserver::Current()) observer->Tapped(*this);
+  PressFeedback::Tap();
   onClick.Invoke();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/WidgetInputObserver.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::Click() {
   if (!AcceptsInput()) return;
   if (auto* observer = WidgetInputObserver::Current()) observer->Toggled(*this, !isOn_);
+  PressFeedback::Tap();
   SetIsOn(!isOn_);
 }
 

@@ -22,6 +22,7 @@
 #include "game/menus/TopBarScript.h"
 #include "game/menus/Tutorial.h"
 #include "game/menus/ViewSettings.h"
+#include "game/menus/VolumeSliders.h"
 
 void RegisterMenuTypes() {
   auto& r = engine::TypeRegistry::Global();
@@ -39,6 +40,7 @@ void RegisterMenuTypes() {
   r.Register<Settings>();
   r.Register<SliderSettings>();
   r.Register<SlidersScript>();
+  r.Register<VolumeSliders>();
   r.Register<StoreLinks>();
   r.Register<TopBarScript>();
   r.Register<Tutorial>();

@@ -13,6 +13,7 @@
 #include "game/play/LeveFailWaitRadial.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/LevelManager.h"
+#include "game/play/LevelMusic.h"
 #include "game/play/LevelObjective.h"
 #include "game/play/LookInCamera.h"
 #include "game/play/MineExplosion.h"
@@ -33,6 +34,7 @@ void RegisterPlayTypes() {
   r.Register<Area>();
   r.Register<EdgeClimbTriggerActivate>();
   r.Register<EnemyManager>();
+  r.Register<LevelMusic>();
   r.Register<ExplosiveEnemy>();
   r.Register<GameStateManager>();
   r.Register<HideGameobject>();

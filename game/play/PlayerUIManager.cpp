@@ -66,6 +66,7 @@ void PlayerUIManager::Describe(engine::TypeBuilder<PlayerUIManager>& t) {
                               {"crosshairUiObj", &P::crosshairUiObj},
                               {"crosshairUiRect", &P::crosshairUiRect},
                               {"hitmarkerUiObj", &P::hitmarkerUiObj},
+                              {"damageMarkerObj", &P::damageMarkerObj},
                               {"fireButton", &P::fireButton}})
     t.Field(name, member);
   t.Field("crosshairUiImage", static_cast<engine::Ref<engine::Image> P::*>(&P::crosshairUiImage))

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/profile/DateTicks.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/profile/StoredVolumes.h"
 
 using engine::Time;
 using P = PlayerPrefsManager;
@@ -19,6 +20,7 @@ void Splash::Awake() {
   if (deleteAllWhenStart) P::DeleteAllData();
   engine::Platform::SetSleepTimeout(engine::PlatformState::kNeverSleep);
   if (P::GetFirstRun() == 0) WriteFirstRunDefaults(startingScore);
+  StoredVolumes::Apply();
   GDPRDone();
   P::SetNext(0);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/ui/Blink.h"
+#include "game/ui/ClickSound.h"
 #include "game/ui/DebugPauseMenu.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/FadeImge.h"
@@ -10,6 +11,7 @@
 void RegisterPresentationTypes() {
   auto& r = engine::TypeRegistry::Global();
   r.Register<Blink>();
+  r.Register<ClickSound>();
   r.Register<DebugPauseMenu>();
   r.Register<FPSDisplay>();
   r.Register<FadeImge>();

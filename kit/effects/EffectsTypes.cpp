@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.h"
 #include "kit/effects/AmmoDisplay.h"
 #include "kit/effects/BulletTracer.h"
+#include "kit/effects/Footsteps.h"
 #include "kit/effects/ImpactEffects.h"
 #include "kit/effects/ObjectPool.h"
 #include "kit/effects/PooledEffect.h"
@@ -18,6 +19,7 @@ void RegisterEffectsTypes() {
   types.Register<ImpactEffects>();
   types.Register<AmmoDisplay>();
   types.Register<ShellCasing>();
+  types.Register<Footsteps>();
 }
 
 }  // namespace kit

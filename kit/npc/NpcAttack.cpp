@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "kit/combat/Damageable.h"
 #include "kit/npc/NpcBrain.h"
+#include "kit/npc/NpcGunfire.h"
 
 namespace kit {
 
@@ -21,6 +22,12 @@ constexpr float kReactionTime = 0.4f;
 NpcBrain* NpcAttack::Brain() const {
   if (!brain_) brain_.Reset(GetComponent<NpcBrain>());
   return brain_.Get();
+}
+
+NpcGunfire* NpcAttack::Gunfire() const {
+  if (!gunfireSought_) gunfire_.Reset(GetComponent<NpcGunfire>());
+  gunfireSought_ = true;
+  return gunfire_.Get();
 }
 
 void NpcAttack::OnEnable() {
@@ -100,8 +107,10 @@ bool NpcAttack::Fire() {
   ++shotsFired_;
   onShot.Invoke();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(muzzle, direction, hit, range, static_cast<std::uint32_t>(shotMask)))
-    return false;
+  const bool struck =
+      engine::Physics::Raycast(muzzle, direction, hit, range, static_cast<std::uint32_t>(shotMask));
+  if (NpcGunfire* effects = Gunfire()) effects->Show({muzzle, direction, struck ? &hit : nullptr, range});
+  if (!struck) return false;
   auto* target = hit.gameObject()->GetComponentInParent<Damageable>();
   if (!target) return false;
   DamageInfo info;

@@ -22,6 +22,7 @@
 namespace kit {
 
 class NpcBrain;
+class NpcGunfire;
 
 class NpcAttack : public engine::Component {
   ENGINE_TYPE(NpcAttack, engine::Component)
@@ -38,7 +39,7 @@ class NpcAttack : public engine::Component {
   float range = 60.0f;         // metres
   float muzzleHeight = 1.45f;  // metres above the object's origin
   int shotMask = static_cast<int>(layers::kNpcRayMask);  // all but NPCs
-  engine::UiEvent<> onShot;                              // each shot fired, for sound and muzzle flash
+  engine::UiEvent<> onShot;                              // each shot fired (its effects: NpcGunfire)
 
   const NpcDifficulty& difficulty() const { return difficulty_; }
   int shotsFired() const { return shotsFired_; }
@@ -69,6 +70,7 @@ class NpcAttack : public engine::Component {
 
  private:
   NpcBrain* Brain() const;
+  NpcGunfire* Gunfire() const;
   bool Engaged() const;
   engine::Vec3 Scatter(engine::Vec3 direction) const;
   // Keeps where the player has been over the last `aimDelay` seconds.
@@ -82,6 +84,8 @@ class NpcAttack : public engine::Component {
   };
 
   mutable engine::Ref<NpcBrain> brain_;  // found at first use
+  mutable engine::Ref<NpcGunfire> gunfire_;
+  mutable bool gunfireSought_ = false;  // a soldier without effects is looked at once only
   NpcDifficulty difficulty_;
   std::vector<Sighting> trail_;  // oldest first; a vector keeps its room from frame to frame
   std::size_t oldest_ = 0;       // the first of trail_ still kept; those before it are dropped

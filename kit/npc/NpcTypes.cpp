@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.h"
 #include "kit/npc/NpcAttack.h"
 #include "kit/npc/NpcBrain.h"
+#include "kit/npc/NpcGunfire.h"
 #include "kit/npc/NpcHealth.h"
 #include "kit/npc/NpcHitZone.h"
 
@@ -14,6 +15,7 @@ void RegisterNpcTypes() {
   registry.Register<NpcHealth>();
   registry.Register<NpcAttack>();
   registry.Register<NpcHitZone>();
+  registry.Register<NpcGunfire>();
 }
 
 }  // namespace kit

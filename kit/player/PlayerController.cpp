@@ -126,6 +126,7 @@ CameraController* PlayerController::cameraController() const { return camera_.Ge
 void PlayerController::ApplyDamage(const DamageInfo& info) {
   if (dead_ || invulnerable || !(info.amount > 0)) return;
   hitPoints = std::max(hitPoints - info.amount, 0.0f);
+  lastHit = {lastHit.count + 1, engine::Time::time(), info.attackerPosition, info.direction != Vec3::Zero()};
   painAlpha = std::min(painAlpha + info.amount * kPainPerHitPoint + (info.explosion ? 0.2f : 0.0f), kMaxPain);
   if (hitPoints <= 0) Die();
 }

@@ -58,10 +58,19 @@ class PlayerController : public engine::Component, public Damageable {
   bool backstab = false;  // the eye is on the back of an NPC within reach
   bool paused = false;    // the player's menu stopped the game
   bool menuDisplayed = false;
-  float menuTime = 1;         // the time scale to restore when the menu closes
-  int gameType = 0;           // the stored "Game Type", read at start
-  float hitTime = -100;       // game time of the last hit the player scored
-  float painAlpha = 0;        // the pain flash's opacity now
+  float menuTime = 1;    // the time scale to restore when the menu closes
+  int gameType = 0;      // the stored "Game Type", read at start
+  float hitTime = -100;  // game time of the last hit the player scored
+  float painAlpha = 0;   // the pain flash's opacity now
+  // The last damage taken: its count since the start, its game time, and where it
+  // came from when it came from somewhere (a shot, a blast; not hunger).
+  struct TakenHit {
+    int count = 0;
+    float time = -100;
+    engine::Vec3 from;
+    bool directed = false;
+  };
+  TakenHit lastHit;
   float crosshairSpread = 0;  // the held weapon's spread now (set by the weapon); opens the crosshair
   static constexpr float kCrosshairOpening = 25;  // share of its size the crosshair opens per unit of spread
 

@@ -24,6 +24,7 @@ struct PlayerHudObjects {
   engine::Ref<engine::Image> crosshairUiImage;
   engine::Ref<engine::GameObject> crosshairUiRect;
   engine::Ref<engine::GameObject> hitmarkerUiObj;
+  engine::Ref<engine::GameObject> damageMarkerObj;  // points to where the last hit came from
 };
 
 class PlayerHud : public InstalledComponent<PlayerHud> {

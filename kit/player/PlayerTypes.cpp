@@ -13,6 +13,7 @@
 #include "kit/input/TouchStick.h"
 #include "kit/inventory/ThirdPersonWeapons.h"
 #include "kit/inventory/WeaponInventory.h"
+#include "kit/player/DamageFeedback.h"
 #include "kit/player/FixedPlayerHud.h"
 #include "kit/player/MovementController.h"
 #include "kit/player/PlayerController.h"
@@ -28,6 +29,7 @@ void RegisterPlayerTypes() {
   r.Register<TouchStick>();
   r.Register<PlayerController>();
   r.Register<FixedPlayerHud>();
+  r.Register<DamageFeedback>();
   r.Register<MovementController>();
   r.Register<CameraController>();
   r.Register<LookController>();

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/StereoGain.h"
 
 using engine::AudioClip;
@@ -385,5 +386,6 @@ TEST_F(AudioSystemTest, StereoClipMutingAndClipping) {
   audio.Settings(muted)->SetMute(false);
   audio.PlayOneShot(muted, Samples("dc2", std::vector<float>(100, 0.9f)));
   out = Mix(10);
-  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 1.0f) << "the sum is clipped";
+  EXPECT_NEAR(*std::max_element(out.begin(), out.end()), engine::Limiter::kCeiling, 1e-6f)
+      << "the sum is held at the master limiter's ceiling";
 }

@@ -53,16 +53,16 @@ TEST_F(ObjectPoolTest, SteadyStateBuildsNothing) {
 }
 
 TEST_F(ObjectPoolTest, ADryEntryGrowsUpToItsCapThenTakesBackTheOldest) {
-  ASSERT_LT(Prewarm(kPuff), Cap(kPuff)) << "the shipped pool leaves the puffs room to grow";
-  GameObject* first = pool->Spawn(kPuff, {}, Quat::Identity());
-  for (int i = 1; i < Cap(kPuff); ++i) pool->Spawn(kPuff, {}, Quat::Identity());
-  EXPECT_EQ(pool->InstanceCount(kPuff), Cap(kPuff));
-  EXPECT_EQ(pool->FreeCount(kPuff), 0);
-  GameObject* again = pool->Spawn(kPuff, {5, 0, 0}, Quat::Identity());
+  ASSERT_LT(Prewarm(kBlood), Cap(kBlood)) << "the shipped pool leaves the blood sprays room to grow";
+  GameObject* first = pool->Spawn(kBlood, {}, Quat::Identity());
+  for (int i = 1; i < Cap(kBlood); ++i) pool->Spawn(kBlood, {}, Quat::Identity());
+  EXPECT_EQ(pool->InstanceCount(kBlood), Cap(kBlood));
+  EXPECT_EQ(pool->FreeCount(kBlood), 0);
+  GameObject* again = pool->Spawn(kBlood, {5, 0, 0}, Quat::Identity());
   EXPECT_EQ(again, first) << "the oldest copy in use is taken back";
   EXPECT_TRUE(again->activeSelf());
   EXPECT_EQ(again->transform().position(), (Vec3{5, 0, 0}));
-  EXPECT_EQ(pool->InstanceCount(kPuff), Cap(kPuff));
+  EXPECT_EQ(pool->InstanceCount(kBlood), Cap(kBlood));
 }
 
 TEST_F(ObjectPoolTest, ReturnsReleasesAndBadIndices) {
@@ -102,8 +102,10 @@ TEST_F(ObjectPoolTest, ImpactEffectsFollowTheSurfaceTag) {
     const char* shown;  // null: nothing
   };
   const Case cases[] = {
-      {"Flesh", false, "BloodSpray"},    {"Metal", false, "MetalSparks"}, {"Untagged", false, "ImpactPuff"},
-      {"Concrete", false, "ImpactPuff"}, {"Player", true, nullptr},       {"Player", false, "ImpactPuff"},
+      {"Flesh", false, "BloodSpray"},    {"Metal", false, "MetalSparks"},
+      {"Untagged", false, "ImpactPuff"}, {"Concrete", false, "ImpactConcrete"},
+      {"Sand", false, "ImpactSand"},     {"Glass", false, "ImpactPuff"},
+      {"Player", true, nullptr},         {"Player", false, "ImpactPuff"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.npcAttack ? " by an NPC" : ""));

@@ -17,6 +17,7 @@
 #include "engine/core/SceneLoader.h"
 #include "game/play/EnemyManager.h"
 #include "kit/npc/NpcBrain.h"
+#include "tests/play/ShippedSession.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class LastStandSpawnPointsTest : public ::testing::Test {
 
   // The campaign scene with Last Stand chosen, its player at the fort.
   void OpenLastStand() {
-    GameOptions options;
-    options.profilePath = (dir_ / "profile.db").string();
-    options.contentDir = STRIKELINE_CONTENT_DIR;
-    options.seconds = 0;
-    options.seed = 1;
-    session_ = std::make_unique<GameSession>(options);
+    session_ = playtest::ShippedSession(dir_);
     ASSERT_TRUE(session_->Start());
     session_->store().SetInt("Map", 1);
     session_->store().SetInt("CurrentLevelOfStoryOne", kLastStand);

@@ -141,6 +141,9 @@ bool Countdown(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool FadedPlate(Rgb c) { return c.r > 60 && c.r < 150 && std::abs(c.r - c.b) < 20; }
 bool MuzzleFlash(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
 bool ImpactGlow(Rgb c) { return c.r > 190 && c.g > 140 && c.b < 190 && c.r > c.b + 40; }
+// A soldier's muzzle flash, yellower than the player's; the HUD's damage marker.
+bool EnemyFlash(Rgb c) { return c.r > 220 && c.g > 180 && c.b < 150; }
+bool DamageMarker(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 50; }
 bool Olive(Rgb c) { return c.r > 50 && c.r < 100 && std::abs(c.r - c.g) < 8 && c.r > c.b + 20; }
 bool Brick(Rgb c) { return c.r > 150 && c.g > 55 && 2 * c.g < c.r && c.g > c.b + 15; }
 bool DuskLit(Rgb c) { return c.r > 200 && c.g > 120 && c.g < 175 && c.b > 60 && c.b < 110; }
@@ -389,7 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"level11.png",
                {{"the fort's far brick wall", 0.25, 0.465, 0.7, 0.51, Brick, 0.6},
                 {"a broken wall in the low sun", 0.72, 0.52, 0.9, 0.57, DuskLit, 0.5},
-                {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}}));
+                {"the sandbags ahead of the player", 0.43, 0.59, 0.57, 0.68, Sandbag, 0.2}}},
+        Screen{"fire.png",
+               {{"a soldier's muzzle flash among them", 0.1, 0.35, 0.9, 0.65, EnemyFlash, 0.0001},
+                {"the damage marker on its ring round the crosshair", 0.35, 0.23, 0.65, 0.77, DamageMarker,
+                 0.003}}}));
 
 // A full-screen tint is one even layer: where it lies over an even stretch of
 // the scene (sky, a plain panel), no line or seam crosses it. The regions sit
