@@ -18,6 +18,7 @@
 #include "game/play/LookInCamera.h"
 #include "game/play/MineExplosion.h"
 #include "game/play/NPCEnemey.h"
+#include "game/play/ObjectiveLine.h"
 #include "game/play/OnOffManager.h"
 #include "game/play/PauseKey.h"
 #include "game/play/PlantBomb.h"
@@ -55,6 +56,7 @@ void RegisterPlayTypes() {
   r.Register<PlayerUIManager>();
   r.Register<RandomBody>();
   r.Register<ScreenDisplay>();
+  r.Register<ObjectiveLine>();
   r.Register<ShootingPoint>();
   r.Register<ShootingTutorials>();
   r.Register<Target>();

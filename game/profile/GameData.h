@@ -45,6 +45,13 @@ class GameData : public engine::DataAsset {
     return values[static_cast<size_t>(index)];
   }
 
+  // The objective text of level `index` (from 0) of campaign `map` (1 or 2);
+  // empty for another campaign or a level without one.
+  std::optional<std::string> Objective(int map, int index) const {
+    if (map != 1 && map != 2) return std::nullopt;
+    return At(map == 1 ? levelObjectives_StoryOne : levelObjectives_StoryTwo, index);
+  }
+
   static void Describe(engine::TypeBuilder<GameData>& t) {
     t.Field("levelObjectives_StoryOne", &GameData::levelObjectives_StoryOne)
         .Field("levelObjectives_StoryTwo", &GameData::levelObjectives_StoryTwo)
