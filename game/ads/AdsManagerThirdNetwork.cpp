@@ -1,29 +1,13 @@
 // The third video network's side of AdsManager: one show operation per
-// purpose and the result handlers that call the requesting screen directly.
+// purpose and the result handlers that hand each answer to the requester:
+// the level through its interface, a menu screen through its purpose's delivery.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/LevelVideoRewards.h"
-#include "game/menus/CharacterSelection.h"
-#include "game/menus/GearSelection.h"
-#include "game/menus/LevelSelect.h"
-#include "game/menus/MainMenu.h"
+#include "game/ads/ScreenVideoRewards.h"
 
 namespace {
-
-// A menu screen's result: the one active screen of its class at this moment,
-// or nobody (the result is dropped).
-template <typename Screen>
-void Deliver(ShowResult result, void (Screen::*paid)(), void (Screen::*refused)(), const char* paidLine) {
-  Screen* screen = engine::GameObject::FindObjectOfType<Screen>();
-  if (!screen) return;
-  if (result != ShowResult::Finished) {
-    (screen->*refused)();
-    return;
-  }
-  (screen->*paid)();
-  if (paidLine) engine::Log::Info(paidLine);
-}
 
 void DeliverToLevel(ShowResult result, void (LevelVideoRewards::*paid)()) {
   LevelVideoRewards* level = LevelVideoRewards::Current();
@@ -83,17 +67,14 @@ void AdsManager::AdCallbackhandlerForSkipLevel(ShowResult result) {
   DeliverToLevel(result, &LevelVideoRewards::SkipTheLevel);
 }
 void AdsManager::AdCallbackhandlerForCharacterSelectCoins(ShowResult result) {
-  Deliver<CharacterSelection>(result, &CharacterSelection::YesCharacterSelectionReward,
-                              &CharacterSelection::NoCharacterSelectionReward, "Character Select Handler");
+  ScreenVideoRewards::Deliver(kCharacterSelection, result == ShowResult::Finished);
 }
 void AdsManager::AdCallbackhandlerForGunSelectCoins(ShowResult result) {
-  Deliver<GearSelection>(result, &GearSelection::YesGunSelectionReward, &GearSelection::NoGunSelectionReward,
-                         nullptr);
+  ScreenVideoRewards::Deliver(kGunSelection, result == ShowResult::Finished);
 }
 void AdsManager::AdCallbackhandlerForMainMenu(ShowResult result) {
-  Deliver<MainMenu>(result, &MainMenu::YesMainMenuReward, &MainMenu::NoMainMenuReward, "Main Menu Handler");
+  ScreenVideoRewards::Deliver(kMainMenu, result == ShowResult::Finished);
 }
 void AdsManager::AdCallbackhandlerForLevelSelection(ShowResult result) {
-  Deliver<LevelSelect>(result, &LevelSelect::YesLevelSelectReward, &LevelSelect::NoLevelSelectReward,
-                       "Level Selection Handler");
+  ScreenVideoRewards::Deliver(kLevelSelection, result == ShowResult::Finished);
 }

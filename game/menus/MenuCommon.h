@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/ui/PlayClick.h"
 
 class InfoDialoge;
 class TopBarScript;
@@ -28,10 +29,7 @@ inline void Fill(const engine::Ref<engine::Image>& bar, float amount) {
   if (bar) bar->SetFillAmount(amount);
 }
 
-// Silent while the sound setting has switched the source's object off.
-inline void PlayClick(const engine::Ref<engine::AudioSource>& source) {
-  if (source && source->isActiveAndEnabled()) source->Play();
-}
+using presentation::PlayClick;
 
 // A free-cash button: the click, then a video for `purpose` (AdsManager's
 // codes) on the first network that has one; `refuse` runs at once when none

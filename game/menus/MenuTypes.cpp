@@ -11,13 +11,13 @@
 #include "game/menus/LevelSelect.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuLinks.h"
+#include "game/menus/MenuVideoRewards.h"
 #include "game/menus/NameManager.h"
 #include "game/menus/PrivacyPolicy.h"
 #include "game/menus/RateUs.h"
 #include "game/menus/ScreenNavigator.h"
 #include "game/menus/Settings.h"
 #include "game/menus/SliderSettings.h"
-#include "game/menus/SlidersScript.h"
 #include "game/menus/StoreLinks.h"
 #include "game/menus/TopBarScript.h"
 #include "game/menus/Tutorial.h"
@@ -39,7 +39,6 @@ void RegisterMenuTypes() {
   r.Register<ScreenNavigator>();
   r.Register<Settings>();
   r.Register<SliderSettings>();
-  r.Register<SlidersScript>();
   r.Register<VolumeSliders>();
   r.Register<StoreLinks>();
   r.Register<TopBarScript>();
@@ -48,4 +47,5 @@ void RegisterMenuTypes() {
   r.Register<DisplaySettings>();
   r.Register<KeyBindingRow>();
   r.Register<KeyBindingSettings>();
+  InstallMenuVideoRewards();
 }

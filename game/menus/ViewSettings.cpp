@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/menus/MenuCommon.h"
-#include "game/menus/SlidersScript.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/ui/SlidersScript.h"
 #include "kit/camera/CameraController.h"
 #include "kit/camera/LookController.h"
 #include "kit/input/InputMapper.h"

@@ -12,11 +12,11 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
-#include "game/menus/SlidersScript.h"
 #include "game/play/EnemyManager.h"
 #include "game/play/LevelEvents.h"
 #include "game/play/LevelManager.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/ui/SlidersScript.h"
 #include "kit/platform/Minimap.h"
 #include "kit/player/PlayerController.h"
 

@@ -7,6 +7,7 @@
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/FadeImge.h"
 #include "game/ui/FontFix.h"
+#include "game/ui/SlidersScript.h"
 
 void RegisterPresentationTypes() {
   auto& r = engine::TypeRegistry::Global();
@@ -16,4 +17,5 @@ void RegisterPresentationTypes() {
   r.Register<FPSDisplay>();
   r.Register<FadeImge>();
   r.Register<FontFix>();
+  r.Register<SlidersScript>();
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/menus/Settings.h"
 #include "game/menus/SliderSettings.h"
-#include "game/menus/SlidersScript.h"
+#include "game/ui/SlidersScript.h"
 #include "kit/camera/LookController.h"
 #include "tests/engine/CaseName.h"
 #include "tests/menus/MenuFixture.h"

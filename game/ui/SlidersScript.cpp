@@ -1,12 +1,12 @@
-#include "game/menus/SlidersScript.h"
+#include "game/ui/SlidersScript.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/menus/MenuCommon.h"
 #include "game/profile/PlayerPrefsManager.h"
+#include "game/ui/PlayClick.h"
 #include "kit/camera/LookController.h"
 
 using P = PlayerPrefsManager;
@@ -62,13 +62,13 @@ void SlidersScript::LoadFOVSettings() {
 }
 
 void SlidersScript::OnChangeSensitivity() {
-  menus::PlayClick(source);
+  presentation::PlayClick(source);
   if (sensitivitySlider) P::SetSensitivity(sensitivitySlider->value());
   LoadSensitivitySettings();
 }
 
 void SlidersScript::OnChangeFOV() {
-  menus::PlayClick(source);
+  presentation::PlayClick(source);
   if (farSlider) P::SetFAR(RoundedViewDistance(farSlider->value()));
   LoadFOVSettings();
 }
